@@ -78,8 +78,8 @@ void TSpeedButton::UpdateExclusive() {
 }
 
 void TSpeedButton::CMButtonPressed(TMessage& M) {
-  auto* Sender = reinterpret_cast<TSpeedButton*>(M.LParam);
-  if (static_cast<int>(M.WParam) != FGroupIndex || Sender == this) return;
+  auto* Sender = dynamic_cast<TSpeedButton*>(reinterpret_cast<TControl*>(M.LParam));
+  if (!Sender || Sender == this || static_cast<int>(M.WParam) != FGroupIndex) return;
   if (Sender->FDown && FDown) {
     FDown = false;
     FState = bsUp;
