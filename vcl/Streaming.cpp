@@ -17,6 +17,7 @@ namespace {
 constexpr int MaxSubObjectDepth = 16;
 
 bool IsColor(const TPropInfo& P) { return P.TypeName == "TColor"; }
+bool IsChar(const TPropInfo& P) { return P.TypeName == "Char"; }
 
 // ---- writing ----
 
@@ -121,6 +122,7 @@ private:
     switch (P.Kind) {
       case TTypeKind::tkInteger:
         if (IsColor(P)) return ColorToString(static_cast<TColor>(detail::PropToInt(V)));
+        if (IsChar(P)) return QuoteString(std::string(1, static_cast<char>(detail::PropToInt(V))));
         return IntToStr(detail::PropToInt(V));
       case TTypeKind::tkSet: {
         uint64_t Mask = static_cast<uint64_t>(detail::PropToInt(V));
@@ -508,6 +510,11 @@ private:
           TColor Color = 0;
           if (!IdentToColor(V.Text, Color)) Invalid(V, Context);
           return static_cast<int64_t>(Color);
+        }
+        if (IsChar(P) && V.Kind == TRawValue::String) {
+          if (V.Text.size() != 1) Invalid(V, Context);
+          // The same value the getter reports for this byte (char is signed here).
+          return static_cast<int64_t>(static_cast<char>(V.Text[0]));
         }
         if (V.Kind != TRawValue::Integer || !TryStrToInt64(V.Text, N)) Invalid(V, Context);
         if (N < P.MinValue || N > P.MaxValue)

@@ -17,6 +17,7 @@
 // Values: integers, floats (shortest text that reads back to the same value),
 // strings in single quotes with '' for a quote and #n for control characters,
 // True/False, enumeration names, sets as [a, b], colours by name or $00BBGGRR,
+// characters (properties of type "Char") as one-character strings,
 // components by name (Owner.Name for one outside the form), nil.
 #pragma once
 

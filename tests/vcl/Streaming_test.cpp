@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "vcl/Colors.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 
@@ -522,6 +525,48 @@ TEST_F(StreamingTest, TheRootBelongsToTheGivenOwner) {
   EXPECT_EQ(Owner.GetComponentCount(), 1);
 }
 
+TEST_F(StreamingTest, AFormOfTheFrameworksControlsRoundTrips) {
+  std::string Text;
+  {
+    TForm Form(nullptr);
+    Form.SetName("Form1");
+    Form.SetCaption("Entry");
+    auto* Panel = new TPanel(&Form);
+    Panel->SetName("Panel1");
+    Panel->SetParent(&Form);
+    auto* Label = new TLabel(&Form);
+    Label->SetName("Label1");
+    Label->SetParent(Panel);
+    Label->SetCaption("Name:");
+    auto* Edit = new TEdit(&Form);
+    Edit->SetName("Edit1");
+    Edit->SetParent(Panel);
+    Edit->SetText("abc");
+    Edit->SetMaxLength(10);
+    Edit->SetPasswordChar('*');
+    Edit->GetFont()->SetName("Arial");
+    Form.SetActiveControl(Edit);
+    Text = WriteComponentText(&Form);
+  }
+  EXPECT_NE(Text.find("    object Edit1: TEdit\n"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("      PasswordChar = '*'\n"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("  ActiveControl = Edit1\n"), std::string::npos) << Text;
+
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  EXPECT_EQ(WriteComponentText(Copy.get()), Text);
+  auto* Form = dynamic_cast<TForm*>(Copy.get());
+  ASSERT_NE(Form, nullptr);
+  auto* Panel = Find<TPanel>(Form, "Panel1");
+  auto* Edit = Find<TEdit>(Form, "Edit1");
+  ASSERT_TRUE(Panel && Edit);
+  EXPECT_EQ(Panel->GetParent(), Form);
+  EXPECT_EQ(Edit->GetParent(), Panel);
+  EXPECT_EQ(Form->GetActiveControl(), Edit);
+  EXPECT_EQ(Edit->GetText(), "abc");
+  EXPECT_EQ(Edit->GetPasswordChar(), '*');
+  EXPECT_EQ(Edit->GetFont()->GetName(), "Arial");
+}
+
 // ---- errors ----
 
 struct BadText {
@@ -605,6 +650,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Line 4: 'end' expected for Item1"},
         BadText{"TextAfterTheRoot", "object Form1: TTestForm\nend\nobject Form2: TTestForm\nend\n",
                 "Line 3: End of text expected after the last 'end'"},
+        BadText{"LongChar", "object Form1: TEdit\n  PasswordChar = 'ab'\nend\n",
+                "Line 2: Error reading Form1.PasswordChar: Invalid property value"},
         BadText{"LoadedFails", "object Form1: TTestForm\n  object Item1: TTestItem\n    FailOnLoad = True\n  end\nend\n",
                 "Error loading Item1: cannot start"}),
     [](const ::testing::TestParamInfo<BadText>& I) { return std::string(I.param.Name); });
