@@ -1,0 +1,500 @@
+#include "db_rt/ZYMQIXDbCurrEdit.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "db_rt/ZYMQIX_RS_DB.h"
+#include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXMsg.h"
+#include "rt/ZYMQIXNumConv.h"
+#include "vcl/SysUtils.h"
+
+namespace zymqix {
+
+using namespace vcl;
+
+namespace {
+
+/// Follows the quoted text that a money edit cannot read as an amount.
+const char* const rsNotAnAmount = " is not a valid amount";
+
+/// Money text to an amount. Str2Currency decides what the text says (symbol,
+/// sign, brackets, separators, range) but keeps only four decimals; digits
+/// after the fourth are read again from the text, so that an amount typed
+/// with more decimals is neither cut nor rounded twice on its way to the field.
+/// A blank text is zero. False for text that stands for no amount.
+bool TryMoneyText2Amount(const std::string& S, Extended& Amount) {
+  Amount = 0;
+  if (Trim(S).empty()) return true;
+  Currency C;
+  if (!TryStr2Currency(S, C)) return false;
+  std::string T = S;
+  const std::string Symbol = Trim(FormatSettings.CurrencyString);
+  if (!Symbol.empty()) {
+    // Removed as the parse removes it, so that no sign or digit inside a symbol is read.
+    size_t P = AnsiUpperCase(T).find(AnsiUpperCase(Symbol));
+    if (P != std::string::npos) T.erase(P, Symbol.size());
+  }
+  std::string Digits;
+  bool Negative = false;
+  for (char Ch : T) {
+    if ((Ch >= '0' && Ch <= '9') || Ch == FormatSettings.DecimalSeparator) Digits += Ch;
+    else if (Ch == '-' || Ch == '(') Negative = true;
+  }
+  const size_t Point = Digits.find(FormatSettings.DecimalSeparator);
+  if (Point == std::string::npos || Digits.size() - Point - 1 <= 4) {
+    Amount = Currency2Float(C);
+    return true;
+  }
+  Amount = Str2Float(Digits);
+  if (Negative) Amount = -Amount;
+  return true;
+}
+
+/// The Currency nearest to an amount read from a float field: the amount
+/// itself is what the edit writes back, so a value beyond the Currency range
+/// only pins its copy to the range's end instead of refusing the record.
+Currency SaturatedCurrency(Extended Amount) {
+  try {
+    return Float2Currency(Amount);
+  } catch (const EConvertError&) {
+    return Currency::FromRaw(Amount < 0 ? std::numeric_limits<int64_t>::min() + 1
+                                        : std::numeric_limits<int64_t>::max());
+  }
+}
+
+}  // namespace
+
+VCL_REGISTER_CLASS(TZYMDbBaseCurrEdit, TZYMDbBaseEdit) {
+  using T = TZYMDbBaseCurrEdit;
+  b.Property("Scale", &T::GetScale, &T::SetScale);
+  b.Property("FormatType", &T::GetFormatType, &T::SetFormatType).Default(T::DefaultFormatType);
+  b.Property("BlankWhenZero", &T::GetBlankWhenZero, &T::SetBlankWhenZero).Default(T::DefaultBlankWhenZero);
+  b.Property("BoundLower", &T::GetBoundLower, &T::SetBoundLower);
+  b.Property("BoundUpper", &T::GetBoundUpper, &T::SetBoundUpper);
+  b.Property("ColorFontNeg", &T::GetColorFontNeg, &T::SetColorFontNeg)
+      .Default(T::DefaultColorFontNeg)
+      .Type("TColor");
+  b.Property("ColorFontPos", &T::GetColorFontPos, &T::SetColorFontPos)
+      .Default(T::DefaultColorFontPos)
+      .Type("TColor");
+  b.Property("CurrencyFormat", &T::GetCurrencyFormat, &T::SetCurrencyFormat).Stored(&T::IsCustomFormatStored);
+  b.Property("CurrencyStr", &T::GetCurrencyStr, &T::SetCurrencyStr).Stored(&T::IsCustomFormatStored);
+  b.Property("NegativeFormat", &T::GetNegativeFormat, &T::SetNegativeFormat).Stored(&T::IsCustomFormatStored);
+  b.Property("ShowThousandSeparators", &T::GetShowThousandSeparators, &T::SetShowThousandSeparators)
+      .Default(T::DefaultShowThousandSeparators);
+  b.Property("FullAccuracy", &T::GetFullAccuracy, &T::SetFullAccuracy).Default(T::DefaultFullAccuracy);
+}
+
+VCL_REGISTER_CLASS(TZYMDbCurrEdit, TZYMDbBaseCurrEdit) {
+  using T = TZYMDbCurrEdit;
+  b.Property("DecimalPlaces", &T::GetDecimalPlaces, &T::SetDecimalPlaces).Default(T::DefaultDecimalPlaces);
+}
+
+VCL_REGISTER_CLASS(TZYMDbCurrencyEdit, TZYMDbBaseCurrEdit) {
+  using T = TZYMDbCurrencyEdit;
+  // UseFloat comes first: it raises the limit that a streamed DecimalPlaces above four needs.
+  b.Property("UseFloat", &T::GetUseFloat, &T::SetUseFloat).Default(T::DefaultUseFloat);
+  b.Property("DecimalPlaces", &T::GetDecimalPlaces, &T::SetDecimalPlaces).Default(T::DefaultDecimalPlaces);
+}
+
+// ---------------------------------------------------------------- format scope
+
+/// The base package formats money from process-wide settings; a control with
+/// its own format puts its values there for one call and the old ones back on
+/// every path out. The symbol switch is always held; the symbol text and the
+/// two layouts only for the custom format type, the only one that changes them.
+class TZYMDbBaseCurrEdit::TFormatScope {
+public:
+  TFormatScope(const TZYMDbBaseCurrEdit& E, bool BlankWhenZero)
+      : FBlank(ZYMBlankWhenZero, BlankWhenZero), FSymbol(ZYMUseCurrencySymbol, E.FFormatType != cftNoSymbol) {
+    if (E.FFormatType != cftCustom) return;
+    FString.emplace(FormatSettings.CurrencyString, E.FCurrencyStr);
+    FPositive.emplace(ZYMCurrencyFormatType, E.FCurrencyFormat);
+    FNegative.emplace(ZYMNegativeFormatType, E.FNegativeFormat);
+  }
+
+private:
+  TZYMSettingGuard<bool> FBlank;
+  TZYMSettingGuard<bool> FSymbol;
+  std::optional<TZYMSettingGuard<std::string>> FString;
+  std::optional<TZYMSettingGuard<TCurrencyFormatType>> FPositive;
+  std::optional<TZYMSettingGuard<TNegativeFormatType>> FNegative;
+};
+
+// ---------------------------------------------------------------- TZYMDbBaseCurrEdit
+
+TZYMDbBaseCurrEdit::TZYMDbBaseCurrEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
+  FBlankWhenZero = DefaultBlankWhenZero;
+  FDecimalPlaces = DefaultDecimalPlaces;
+  FShowThousandSeparators = DefaultShowThousandSeparators;
+  FMaxDecimalPlaces = CentsMaxDecimalPlaces;
+  FFormatType = DefaultFormatType;
+  GetCurrencySettings(FCurrencyStr, FCurrencyFormat, FNegativeFormat);
+  FFullAccuracy = DefaultFullAccuracy;
+  FScale = InitialScale;
+}
+
+// ---- the amount ----
+
+void TZYMDbBaseCurrEdit::SetFloatValue(Extended Value) {
+  if (Value == FFloatValue && !FIsNull) return;
+  SetFloatValue2(Value);
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetFloatValue2(Extended Value) {
+  if (Value == FFloatValue && !FIsNull) return;
+  FFloatValue = Value;
+  if (!GetReadOnly()) FDataLink->Modified();
+  SetNull(false);
+}
+
+Extended TZYMDbBaseCurrEdit::GetScaledFloat() const { return FloatIsZero(FScale) ? 0 : FFloatValue / FScale; }
+
+void TZYMDbBaseCurrEdit::SetScaledFloat(Extended Value) {
+  const Extended Amount = Value * FScale;
+  if (Amount != FFloatValue || FIsNull) SetFloatValue(Amount);
+}
+
+void TZYMDbBaseCurrEdit::SetScaledFloat2(Extended Value) {
+  const Extended Amount = Value * FScale;
+  if (Amount != FFloatValue || FIsNull) SetFloatValue2(Amount);
+}
+
+Int64 TZYMDbBaseCurrEdit::GetAsInt64() {
+  Convert2Value();
+  // Exactly Trunc(|amount| + 0.5 / 10^max) with the amount's sign, worked on
+  // the decimal value so that the result agrees with what the text shows.
+  if (!std::isfinite(FFloatValue)) throw EConvertError(rsNotANumber);
+  detail::TDecimalText D = detail::ToDecimal(FFloatValue);
+  detail::RoundDecimal(D, FMaxDecimalPlaces);
+  D.Fraction.clear();
+  int64_t Result = 0;
+  if (!detail::ScaledInteger(D, 0, static_cast<uint64_t>(std::numeric_limits<int64_t>::max()), Result))
+    throw EConvertError("'" + Float2EStr(FFloatValue, 0) + "'" + rsValueOutOfRange);
+  return Result;
+}
+
+void TZYMDbBaseCurrEdit::SetAsInt64(Int64 Value) { SetFloatValue(static_cast<Extended>(Value)); }
+
+// ---- text ----
+
+void TZYMDbBaseCurrEdit::Convert2Value() {
+  if (FIsNull) return;
+  try {
+    const std::string S = GetStrValue();
+    Extended X = 0;
+    bool Parsed;
+    {
+      std::optional<TZYMSettingGuard<std::string>> Symbol;
+      if (FFormatType == cftCustom) Symbol.emplace(FormatSettings.CurrencyString, FCurrencyStr);
+      Parsed = TryMoneyText2Amount(S, X);
+    }
+    if (!Parsed) throw EConvertError("'" + S + "'" + rsNotAnAmount);
+    // With FullAccuracy the amount changes only when the text stands for
+    // another amount at the precision shown, so that an amount read from the
+    // field keeps its further decimals while the user leaves it alone.
+    if (!FFullAccuracy ||
+        Currency2EStr(X, FDecimalPlaces) != Currency2EStr(GetScaledFloat(), FDecimalPlaces))
+      SetScaledFloat2(X);
+  } catch (const EConvertError&) {
+    // Half-typed text ("-", "1e") is normal while typing; only leaving the
+    // control insists on an amount the field can hold.
+    if (FExitConverting) throw;
+  }
+  if (!GetReadOnly()) FDataLink->Modified();
+}
+
+void TZYMDbBaseCurrEdit::DisplayText() {
+  if (FIsNull) {
+    TZYMDbBaseEdit::DisplayText();
+    return;
+  }
+  std::string Text;
+  {
+    TFormatScope Scope(*this, FBlankWhenZero);
+    const Extended X = GetScaledFloat();
+    Text = FShowThousandSeparators ? Currency2CEStr(X, FDecimalPlaces) : Currency2EStr(X, FDecimalPlaces);
+  }
+  SetStrValue(Text);
+  const TColor FontColor = FFloatValue < 0 ? FColorFontNeg : FColorFontPos;
+  if (GetFont()->GetColor() != FontColor) {
+    GetFont()->SetColor(FontColor);
+    Invalidate();
+  }
+}
+
+template <class TMoney>
+std::string TZYMDbBaseCurrEdit::BoundText(TMoney Bound) const {
+  TFormatScope Scope(*this, false);
+  return Currency2EStr(Bound, FDecimalPlaces);
+}
+
+// ---- presentation setters ----
+
+void TZYMDbBaseCurrEdit::SetScale(Extended Value) {
+  Value = std::fabs(Value);
+  if (!std::isfinite(Value) || FloatIsZero(Value) || Value == FScale) return;
+  FScale = Value;
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetFullAccuracy(bool Value) {
+  if (Value == FFullAccuracy) return;
+  FFullAccuracy = Value;
+  if (!Value) Convert2Value();
+}
+
+void TZYMDbBaseCurrEdit::SetBlankWhenZero(bool Value) {
+  if (Value == FBlankWhenZero) return;
+  FBlankWhenZero = Value;
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetShowThousandSeparators(bool Value) {
+  if (Value == FShowThousandSeparators) return;
+  FShowThousandSeparators = Value;
+  DisplayText();
+}
+
+bool TZYMDbBaseCurrEdit::CheckDecimalPlaces(Byte Value) const {
+  if (Value <= FMaxDecimalPlaces) return true;
+  ErrorMsg(rsCannot + Int2EStr(FMaxDecimalPlaces) + rsDecimalPlaces);
+  return false;
+}
+
+void TZYMDbBaseCurrEdit::SetDecimalPlaces(Byte Value) {
+  if (Value == FDecimalPlaces || !CheckDecimalPlaces(Value)) return;
+  FDecimalPlaces = Value;
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetFormatType(TZYMCurrencyFormatType Value) {
+  if (Value == FFormatType) return;
+  FFormatType = Value;
+  GetCurrencySettings(FCurrencyStr, FCurrencyFormat, FNegativeFormat);
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetCurrencyStr(const std::string& Value) {
+  const std::string Symbol = Trim(Value);
+  if (Symbol == FCurrencyStr) return;
+  if (FFormatType != cftCustom) {
+    if (IsDesigning()) WarningMsg(rsCurrencyFormat1);
+    return;
+  }
+  FCurrencyStr = Symbol;
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType Value) {
+  if (Value == FCurrencyFormat) return;
+  if (FFormatType != cftCustom) {
+    if (IsDesigning()) WarningMsg(rsCurrencyFormat2);
+    return;
+  }
+  FCurrencyFormat = Value;
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value) {
+  if (Value == FNegativeFormat) return;
+  if (FFormatType != cftCustom) {
+    if (IsDesigning()) WarningMsg(rsCurrencyFormat3);
+    return;
+  }
+  FNegativeFormat = Value;
+  DisplayText();
+}
+
+void TZYMDbBaseCurrEdit::SetBoundLower(Extended Value) { FBoundLower = Value; }
+void TZYMDbBaseCurrEdit::SetBoundUpper(Extended Value) { FBoundUpper = Value; }
+
+// ---------------------------------------------------------------- TZYMDbCurrEdit
+
+TZYMDbCurrEdit::TZYMDbCurrEdit(TComponent* AOwner) : TZYMDbBaseCurrEdit(AOwner) {
+  FCurrLower = FCurrUpper = FCurrValue = 0;
+  FBoundLower = FBoundUpper = 0;
+  DisplayText();
+}
+
+void TZYMDbCurrEdit::SetDataField(const std::string& Value) {
+  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsZYMCurrencyField, rs32IntOnly);
+}
+
+void TZYMDbCurrEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsZYMCurrencyField, rs32IntOnly); }
+
+// Both copies are stored before the null state changes, because leaving null
+// redisplays, and the redisplay must see the new amount.
+void TZYMDbCurrEdit::StoreAmount(Extended Value, TZYMCurrency Cents) {
+  FFloatValue = Value;
+  FCurrValue = Cents;
+  if (!GetReadOnly()) FDataLink->Modified();
+  SetNull(false);
+}
+
+void TZYMDbCurrEdit::SetFloatValue(Extended Value) {
+  if (Value == FFloatValue && !FIsNull) return;
+  StoreAmount(Value, Float2ZYMCurrency(Value));
+  DisplayText();
+}
+
+void TZYMDbCurrEdit::SetFloatValue2(Extended Value) {
+  if (Value == FFloatValue && !FIsNull) return;
+  StoreAmount(Value, Float2ZYMCurrency(Value));
+}
+
+void TZYMDbCurrEdit::SetCurrencyValue(TZYMCurrency Value) {
+  if (Value == FCurrValue && !FIsNull) return;
+  StoreAmount(Currency2Float(Value), Value);
+  DisplayText();
+}
+
+TZYMCurrency TZYMDbCurrEdit::GetScaledCurrency() const {
+  return FloatIsZero(FScale) ? 0 : Float2ZYMCurrency(FFloatValue / FScale);
+}
+
+void TZYMDbCurrEdit::SetScaledCurrency(TZYMCurrency Value) {
+  const Extended Amount = Currency2Float(Value) * FScale;
+  if (Amount != FFloatValue || FIsNull) SetFloatValue(Amount);
+}
+
+void TZYMDbCurrEdit::SetBoundLower(Extended Value) {
+  if (Value == FBoundLower) return;
+  const TZYMCurrency Cents = Float2ZYMCurrency(Value);
+  TZYMDbBaseCurrEdit::SetBoundLower(Value);
+  FCurrLower = Cents;
+}
+
+void TZYMDbCurrEdit::SetBoundUpper(Extended Value) {
+  if (Value == FBoundUpper) return;
+  const TZYMCurrency Cents = Float2ZYMCurrency(Value);
+  TZYMDbBaseCurrEdit::SetBoundUpper(Value);
+  FCurrUpper = Cents;
+}
+
+void TZYMDbCurrEdit::DataChange() {
+  TField* F = GetField();
+  if (!F) {
+    SetStrValue(IsDesigning() ? GetName() : std::string());
+    return;
+  }
+  const bool Null = F->IsNull();
+  FCurrValue = Null ? 0 : F->GetAsInteger();
+  FFloatValue = Currency2Float(FCurrValue);
+  SetNull(Null);
+  DisplayText();
+}
+
+void TZYMDbCurrEdit::UpdateData() { GetField()->SetAsInteger(FCurrValue); }
+
+void TZYMDbCurrEdit::DoBoundsValidation() {
+  if (!FBoundsEnabled) return;
+  if (SetBoundsErrorKind(FCurrValue, FCurrLower, FCurrUpper) == 0) return;
+  ReportBoundsError(BoundsErrorText(BoundText(FCurrLower), BoundText(FCurrUpper)));
+}
+
+// ---------------------------------------------------------------- TZYMDbCurrencyEdit
+
+TZYMDbCurrencyEdit::TZYMDbCurrencyEdit(TComponent* AOwner) : TZYMDbBaseCurrEdit(AOwner) {
+  FCurrLower = FCurrUpper = FCurrValue = Currency{};
+  FBoundLower = FBoundUpper = 0;
+  FMaxDecimalPlaces = CurrencyMaxDecimalPlaces;
+  FUseFloat = DefaultUseFloat;
+  DisplayText();
+}
+
+void TZYMDbCurrencyEdit::SetDataField(const std::string& Value) {
+  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
+}
+
+void TZYMDbCurrencyEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsCurrencyField, rsCurrencyOnly); }
+
+// Both copies are stored before the null state changes (see TZYMDbCurrEdit::StoreAmount).
+void TZYMDbCurrencyEdit::StoreAmount(Extended Value, Currency Copy) {
+  FFloatValue = Value;
+  FCurrValue = Copy;
+  if (!GetReadOnly()) FDataLink->Modified();
+  SetNull(false);
+}
+
+void TZYMDbCurrencyEdit::SetFloatValue(Extended Value) {
+  if (Value == FFloatValue && !FIsNull) return;
+  StoreAmount(Value, Float2Currency(Value));
+  DisplayText();
+}
+
+void TZYMDbCurrencyEdit::SetFloatValue2(Extended Value) {
+  if (Value == FFloatValue && !FIsNull) return;
+  StoreAmount(Value, Float2Currency(Value));
+}
+
+void TZYMDbCurrencyEdit::SetCurrencyValue(Currency Value) {
+  if (Value == FCurrValue && !FIsNull) return;
+  StoreAmount(Currency2Float(Value), Value);
+  DisplayText();
+}
+
+Currency TZYMDbCurrencyEdit::GetScaledCurrency() const {
+  return FloatIsZero(FScale) ? Currency{} : Float2Currency(FFloatValue / FScale);
+}
+
+void TZYMDbCurrencyEdit::SetScaledCurrency(Currency Value) {
+  const Extended Amount = Currency2Float(Value) * FScale;
+  if (Amount != FFloatValue || FIsNull) SetFloatValue(Amount);
+}
+
+void TZYMDbCurrencyEdit::SetBoundLower(Extended Value) {
+  if (Value == FBoundLower) return;
+  const Currency Copy = Float2Currency(Value);
+  TZYMDbBaseCurrEdit::SetBoundLower(Value);
+  FCurrLower = Copy;
+}
+
+void TZYMDbCurrencyEdit::SetBoundUpper(Extended Value) {
+  if (Value == FBoundUpper) return;
+  const Currency Copy = Float2Currency(Value);
+  TZYMDbBaseCurrEdit::SetBoundUpper(Value);
+  FCurrUpper = Copy;
+}
+
+void TZYMDbCurrencyEdit::SetUseFloat(bool Value) {
+  if (Value == FUseFloat) return;
+  FUseFloat = Value;
+  FMaxDecimalPlaces = Value ? FloatMaxDecimalPlaces : CurrencyMaxDecimalPlaces;
+  DisplayText();
+}
+
+void TZYMDbCurrencyEdit::DataChange() {
+  TField* F = GetField();
+  if (!F) {
+    SetStrValue(IsDesigning() ? GetName() : std::string());
+    return;
+  }
+  const bool Null = F->IsNull();
+  if (FUseFloat) {
+    FFloatValue = Null ? 0 : F->GetAsFloat();
+    FCurrValue = SaturatedCurrency(FFloatValue);
+  } else {
+    FCurrValue = Null ? Currency{} : F->GetAsCurrency();
+    FFloatValue = Currency2Float(FCurrValue);
+  }
+  SetNull(Null);
+  DisplayText();
+}
+
+void TZYMDbCurrencyEdit::UpdateData() {
+  if (FUseFloat) GetField()->SetAsFloat(static_cast<double>(FFloatValue));
+  else GetField()->SetAsCurrency(FCurrValue);
+}
+
+void TZYMDbCurrencyEdit::DoBoundsValidation() {
+  if (!FBoundsEnabled) return;
+  if (SetBoundsErrorKind(FCurrValue, FCurrLower, FCurrUpper) == 0) return;
+  ReportBoundsError(BoundsErrorText(BoundText(FCurrLower), BoundText(FCurrUpper)));
+}
+
+}  // namespace zymqix

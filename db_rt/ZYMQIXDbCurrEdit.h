@@ -1,0 +1,224 @@
+// The data-aware money edits: TZYMDbCurrEdit over a 32-bit integer field that
+// holds the base package's count of cents, and TZYMDbCurrencyEdit over a
+// currency or float field, on their common base TZYMDbBaseCurrEdit.
+//
+// Each edit keeps its amount twice: a float amount in field units, which the
+// text, the scale and the bounds work with, and a copy in the field's own money
+// type, which is written to the field and compared with the bounds. Every
+// setter and the re-read of the field keep the two in step.
+//
+// The text shows the amount divided by Scale, through the base package's money
+// formatting: with no symbol (FormatType cftNoSymbol), the locale's symbol and
+// layouts (cftSystem), or the control's own CurrencyStr, CurrencyFormat and
+// NegativeFormat (cftCustom). The process-wide settings the formatting reads
+// are switched only for the length of each call.
+//
+// Without FullAccuracy the amount is what the text shows: a field value with
+// more decimals than DecimalPlaces is rounded as soon as it is shown, and the
+// rounded amount is written back. With FullAccuracy the unrounded amount is
+// kept until the user types a different amount.
+#pragma once
+
+#include <string>
+
+#include "db_rt/ZYMQIXDbEdit.h"
+#include "rt/ZYMQIXCurrency.h"
+#include "rt/ZYMQIXSettings.h"
+
+namespace zymqix {
+
+class TZYMDbBaseCurrEdit : public TZYMDbBaseEdit {
+public:
+  VCL_CLASS(TZYMDbBaseCurrEdit)
+  static constexpr bool DefaultBlankWhenZero = false;
+  static constexpr TZYMCurrencyFormatType DefaultFormatType = cftNoSymbol;
+  static constexpr bool DefaultShowThousandSeparators = false;
+  static constexpr bool DefaultFullAccuracy = false;
+  static constexpr vcl::Byte DefaultDecimalPlaces = 2;
+  /// Scale after construction (always streamed, so no streaming default).
+  static constexpr vcl::Extended InitialScale = 1.0L;
+  /// Decimal places the base and the 32-bit edit can show.
+  static constexpr vcl::Byte CentsMaxDecimalPlaces = 2;
+
+  explicit TZYMDbBaseCurrEdit(vcl::TComponent* AOwner);
+
+  // ---- the amount ----
+  /// The amount in field units (not divided by Scale).
+  vcl::Extended GetFloatValue() const { return FFloatValue; }
+  /// Sets the amount and shows it; leaves null. The same amount on a control
+  /// that shows a value does nothing.
+  virtual void SetFloatValue(vcl::Extended Value);
+  /// The amount as the text shows it: divided by Scale.
+  vcl::Extended GetScaledFloat() const;
+  /// Value is multiplied by Scale and handed to SetFloatValue.
+  void SetScaledFloat(vcl::Extended Value);
+  /// The whole part of the amount rounded to GetMaxDecimalPlaces() decimals,
+  /// with the amount's sign (2.996 gives 3 and 2.994 gives 2 at two decimals).
+  /// Converts the text first. Raises EConvertError beyond the 64-bit range.
+  vcl::Int64 GetAsInt64();
+  void SetAsInt64(vcl::Int64 Value);
+
+  // ---- presentation ----
+  vcl::Extended GetScale() const { return FScale; }
+  /// The text shows the amount divided by Scale. A negative scale is taken as
+  /// its absolute value; zero (and a value that is not finite) is ignored.
+  void SetScale(vcl::Extended Value);
+  TZYMCurrencyFormatType GetFormatType() const { return FFormatType; }
+  /// A new format type takes the locale's symbol and layouts again, so the
+  /// custom ones are lost when the type leaves cftCustom.
+  void SetFormatType(TZYMCurrencyFormatType Value);
+  const std::string& GetCurrencyStr() const { return FCurrencyStr; }
+  /// Taken (trimmed) only while FormatType is cftCustom; otherwise dropped,
+  /// with a warning at design time. The same holds for the two layouts.
+  void SetCurrencyStr(const std::string& Value);
+  TCurrencyFormatType GetCurrencyFormat() const { return FCurrencyFormat; }
+  void SetCurrencyFormat(TCurrencyFormatType Value);
+  TNegativeFormatType GetNegativeFormat() const { return FNegativeFormat; }
+  void SetNegativeFormat(TNegativeFormatType Value);
+  /// The symbol and the two layouts are streamed only while FormatType is cftCustom.
+  bool IsCustomFormatStored() const { return FFormatType == cftCustom; }
+  vcl::Byte GetDecimalPlaces() const { return FDecimalPlaces; }
+  /// A value above GetMaxDecimalPlaces() is refused with an error message and
+  /// the old value stays.
+  void SetDecimalPlaces(vcl::Byte Value);
+  vcl::Byte GetMaxDecimalPlaces() const { return FMaxDecimalPlaces; }
+  bool GetBlankWhenZero() const { return FBlankWhenZero; }
+  void SetBlankWhenZero(bool Value);
+  bool GetShowThousandSeparators() const { return FShowThousandSeparators; }
+  void SetShowThousandSeparators(bool Value);
+  bool GetFullAccuracy() const { return FFullAccuracy; }
+  /// Switching it off takes the amount from the text at once.
+  void SetFullAccuracy(bool Value);
+
+  // ---- bounds, in field units, both inclusive ----
+  vcl::Extended GetBoundLower() const { return FBoundLower; }
+  virtual void SetBoundLower(vcl::Extended Value);
+  vcl::Extended GetBoundUpper() const { return FBoundUpper; }
+  virtual void SetBoundUpper(vcl::Extended Value);
+
+protected:
+  /// Holds the process-wide settings the money formatting reads at this
+  /// control's values for the length of a scope (see the .cpp).
+  class TFormatScope;
+
+  /// As SetFloatValue, without showing the amount (the text already stands for it).
+  virtual void SetFloatValue2(vcl::Extended Value);
+  /// The quiet form of SetScaledFloat: hands Value × Scale to SetFloatValue2.
+  void SetScaledFloat2(vcl::Extended Value);
+
+  /// Text to amount, on every change and on leaving. While typing, text that
+  /// stands for no amount (or for one the field type cannot hold) leaves the
+  /// last amount; on leaving it raises EConvertError. A blank text is zero.
+  void Convert2Value() override;
+  /// Shows the scaled amount in the control's money format, and the font in
+  /// ColorFontNeg or ColorFontPos by the amount's sign.
+  void DisplayText() override;
+  /// The text of a bound in a bounds message: the bound formatted as the
+  /// control formats its amounts (a zero bound shows, whatever BlankWhenZero says).
+  template <class TMoney>
+  std::string BoundText(TMoney Bound) const;
+  /// ErrorMsg when Value exceeds the maximum; answers whether Value may be taken.
+  bool CheckDecimalPlaces(vcl::Byte Value) const;
+
+  // In the order of the data model.
+  bool FBlankWhenZero = DefaultBlankWhenZero;
+  vcl::Extended FBoundLower = 0;
+  vcl::Extended FBoundUpper = 0;
+  TCurrencyFormatType FCurrencyFormat = cfSymNum;
+  std::string FCurrencyStr;
+  vcl::Byte FDecimalPlaces = DefaultDecimalPlaces;
+  vcl::Extended FFloatValue = 0;
+  TZYMCurrencyFormatType FFormatType = DefaultFormatType;
+  vcl::Byte FMaxDecimalPlaces = CentsMaxDecimalPlaces;
+  TNegativeFormatType FNegativeFormat = nfParenSymNum;
+  bool FShowThousandSeparators = DefaultShowThousandSeparators;
+  bool FFullAccuracy = DefaultFullAccuracy;
+  vcl::Extended FScale = InitialScale;
+};
+
+/// A money edit over a 32-bit integer field holding the base package's count of
+/// cents (TZYMCurrency). At most two decimal places.
+class TZYMDbCurrEdit : public TZYMDbBaseCurrEdit {
+public:
+  VCL_CLASS(TZYMDbCurrEdit)
+  explicit TZYMDbCurrEdit(vcl::TComponent* AOwner);
+
+  /// Raises EConvertError, changing nothing, for an amount outside the 32-bit range of cents.
+  void SetFloatValue(vcl::Extended Value) override;
+  TZYMCurrency GetCurrencyValue() const { return FCurrValue; }
+  void SetCurrencyValue(TZYMCurrency Value);
+  /// The amount divided by Scale, in cents.
+  TZYMCurrency GetScaledCurrency() const;
+  void SetScaledCurrency(TZYMCurrency Value);
+  /// The bounds in cents, as the bounds check compares them.
+  TZYMCurrency GetCurrencyBoundLower() const { return FCurrLower; }
+  TZYMCurrency GetCurrencyBoundUpper() const { return FCurrUpper; }
+  /// Raise EConvertError, changing nothing, for a bound outside the 32-bit range of cents.
+  void SetBoundLower(vcl::Extended Value) override;
+  void SetBoundUpper(vcl::Extended Value) override;
+
+  void SetDataField(const std::string& Value) override;
+
+protected:
+  void SetFloatValue2(vcl::Extended Value) override;
+  void ActiveChange() override;
+  void DataChange() override;
+  void UpdateData() override;
+  void DoBoundsValidation() override;
+
+private:
+  void StoreAmount(vcl::Extended Value, TZYMCurrency Cents);
+
+  TZYMCurrency FCurrLower = 0;
+  TZYMCurrency FCurrUpper = 0;
+  TZYMCurrency FCurrValue = 0;
+};
+
+/// A money edit over a currency or float field. It keeps a Currency copy
+/// (ten-thousandths) and writes it with Field.AsCurrency, or, with UseFloat,
+/// writes the float amount itself with Field.AsFloat. At most four decimal
+/// places, nineteen with UseFloat.
+class TZYMDbCurrencyEdit : public TZYMDbBaseCurrEdit {
+public:
+  VCL_CLASS(TZYMDbCurrencyEdit)
+  static constexpr bool DefaultUseFloat = false;
+  static constexpr vcl::Byte CurrencyMaxDecimalPlaces = 4;
+  static constexpr vcl::Byte FloatMaxDecimalPlaces = 19;
+
+  explicit TZYMDbCurrencyEdit(vcl::TComponent* AOwner);
+
+  /// Raises EConvertError, changing nothing, for an amount outside the Currency range.
+  void SetFloatValue(vcl::Extended Value) override;
+  vcl::Currency GetCurrencyValue() const { return FCurrValue; }
+  void SetCurrencyValue(vcl::Currency Value);
+  /// The amount divided by Scale, as a Currency.
+  vcl::Currency GetScaledCurrency() const;
+  void SetScaledCurrency(vcl::Currency Value);
+  vcl::Currency GetCurrencyBoundLower() const { return FCurrLower; }
+  vcl::Currency GetCurrencyBoundUpper() const { return FCurrUpper; }
+  void SetBoundLower(vcl::Extended Value) override;
+  void SetBoundUpper(vcl::Extended Value) override;
+  bool GetUseFloat() const { return FUseFloat; }
+  /// True reads and writes the field as a float and allows nineteen decimal
+  /// places; DecimalPlaces is not reduced when it is switched off.
+  void SetUseFloat(bool Value);
+
+  void SetDataField(const std::string& Value) override;
+
+protected:
+  void SetFloatValue2(vcl::Extended Value) override;
+  void ActiveChange() override;
+  void DataChange() override;
+  void UpdateData() override;
+  void DoBoundsValidation() override;
+
+private:
+  void StoreAmount(vcl::Extended Value, vcl::Currency Copy);
+
+  vcl::Currency FCurrLower;
+  vcl::Currency FCurrUpper;
+  vcl::Currency FCurrValue;
+  bool FUseFloat = DefaultUseFloat;
+};
+
+}  // namespace zymqix
