@@ -147,9 +147,28 @@ void TZYMDbBaseCurrEdit::SetFloatValue(Extended Value) {
 
 void TZYMDbBaseCurrEdit::SetFloatValue2(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
+  const bool Edits = BeginValueChange();
   FFloatValue = Value;
-  if (!GetReadOnly()) FDataLink->Modified();
+  EndValueChange(Edits);
+}
+
+bool TZYMDbBaseCurrEdit::BeginValueChange() {
+  // Edit state comes before the new amount: entering it re-reads the record,
+  // which would otherwise replace the amount just stored. While the control
+  // only shows a value again, nothing is asked for.
+  const bool Edits = !GetReadOnly() && !FRefreshing;
+  if (Edits) FDataLink->Edit();
+  return Edits;
+}
+
+void TZYMDbBaseCurrEdit::EndValueChange(bool Edits) {
+  if (Edits) FDataLink->Modified();
   SetNull(false);
+}
+
+void TZYMDbBaseCurrEdit::Refresh() {
+  TZYMSettingGuard Refreshing(FRefreshing, true);
+  DisplayText();
 }
 
 Extended TZYMDbBaseCurrEdit::GetScaledFloat() const { return FloatIsZero(FScale) ? 0 : FFloatValue / FScale; }
@@ -205,7 +224,9 @@ void TZYMDbBaseCurrEdit::Convert2Value() {
     // control insists on an amount the field can hold.
     if (FExitConverting) throw;
   }
-  if (!GetReadOnly()) FDataLink->Modified();
+  // The text stands for the field's new value, also when the amount did not
+  // change; outside edit state nothing was typed, so there is nothing to write.
+  if (!GetReadOnly() && !FRefreshing && FDataLink->GetEditing()) FDataLink->Modified();
 }
 
 void TZYMDbBaseCurrEdit::DisplayText() {
@@ -239,25 +260,28 @@ void TZYMDbBaseCurrEdit::SetScale(Extended Value) {
   Value = std::fabs(Value);
   if (!std::isfinite(Value) || FloatIsZero(Value) || Value == FScale) return;
   FScale = Value;
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbBaseCurrEdit::SetFullAccuracy(bool Value) {
   if (Value == FFullAccuracy) return;
   FFullAccuracy = Value;
-  if (!Value) Convert2Value();
+  if (!Value) {
+    TZYMSettingGuard Refreshing(FRefreshing, true);
+    Convert2Value();
+  }
 }
 
 void TZYMDbBaseCurrEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
   FBlankWhenZero = Value;
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbBaseCurrEdit::SetShowThousandSeparators(bool Value) {
   if (Value == FShowThousandSeparators) return;
   FShowThousandSeparators = Value;
-  DisplayText();
+  Refresh();
 }
 
 bool TZYMDbBaseCurrEdit::CheckDecimalPlaces(Byte Value) const {
@@ -269,14 +293,14 @@ bool TZYMDbBaseCurrEdit::CheckDecimalPlaces(Byte Value) const {
 void TZYMDbBaseCurrEdit::SetDecimalPlaces(Byte Value) {
   if (Value == FDecimalPlaces || !CheckDecimalPlaces(Value)) return;
   FDecimalPlaces = Value;
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbBaseCurrEdit::SetFormatType(TZYMCurrencyFormatType Value) {
   if (Value == FFormatType) return;
   FFormatType = Value;
   GetCurrencySettings(FCurrencyStr, FCurrencyFormat, FNegativeFormat);
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbBaseCurrEdit::SetCurrencyStr(const std::string& Value) {
@@ -287,7 +311,7 @@ void TZYMDbBaseCurrEdit::SetCurrencyStr(const std::string& Value) {
     return;
   }
   FCurrencyStr = Symbol;
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType Value) {
@@ -297,7 +321,7 @@ void TZYMDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType Value) {
     return;
   }
   FCurrencyFormat = Value;
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value) {
@@ -307,7 +331,7 @@ void TZYMDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value) {
     return;
   }
   FNegativeFormat = Value;
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbBaseCurrEdit::SetBoundLower(Extended Value) { FBoundLower = Value; }
@@ -330,10 +354,10 @@ void TZYMDbCurrEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsZY
 // Both copies are stored before the null state changes, because leaving null
 // redisplays, and the redisplay must see the new amount.
 void TZYMDbCurrEdit::StoreAmount(Extended Value, TZYMCurrency Cents) {
+  const bool Edits = BeginValueChange();
   FFloatValue = Value;
   FCurrValue = Cents;
-  if (!GetReadOnly()) FDataLink->Modified();
-  SetNull(false);
+  EndValueChange(Edits);
 }
 
 void TZYMDbCurrEdit::SetFloatValue(Extended Value) {
@@ -415,10 +439,10 @@ void TZYMDbCurrencyEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::
 
 // Both copies are stored before the null state changes (see TZYMDbCurrEdit::StoreAmount).
 void TZYMDbCurrencyEdit::StoreAmount(Extended Value, Currency Copy) {
+  const bool Edits = BeginValueChange();
   FFloatValue = Value;
   FCurrValue = Copy;
-  if (!GetReadOnly()) FDataLink->Modified();
-  SetNull(false);
+  EndValueChange(Edits);
 }
 
 void TZYMDbCurrencyEdit::SetFloatValue(Extended Value) {
@@ -465,7 +489,7 @@ void TZYMDbCurrencyEdit::SetUseFloat(bool Value) {
   if (Value == FUseFloat) return;
   FUseFloat = Value;
   FMaxDecimalPlaces = Value ? FloatMaxDecimalPlaces : CurrencyMaxDecimalPlaces;
-  DisplayText();
+  Refresh();
 }
 
 void TZYMDbCurrencyEdit::DataChange() {

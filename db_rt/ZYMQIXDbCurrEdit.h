@@ -14,9 +14,11 @@
 // are switched only for the length of each call.
 //
 // Without FullAccuracy the amount is what the text shows: a field value with
-// more decimals than DecimalPlaces is rounded as soon as it is shown, and the
-// rounded amount is written back. With FullAccuracy the unrounded amount is
-// kept until the user types a different amount.
+// more decimals than DecimalPlaces is rounded as soon as it is shown, and an
+// edit of the record writes the rounded amount back. With FullAccuracy the
+// unrounded amount is kept until the user types a different amount. Showing a
+// record, or showing it again after a display option changed, asks for no edit
+// state and marks nothing modified.
 #pragma once
 
 #include <string>
@@ -105,6 +107,15 @@ protected:
   virtual void SetFloatValue2(vcl::Extended Value);
   /// The quiet form of SetScaledFloat: hands Value × Scale to SetFloatValue2.
   void SetScaledFloat2(vcl::Extended Value);
+  /// The two ends of storing a new amount: edit state first (unless read-only
+  /// or only refreshing), then, once the amount is stored, the link marked
+  /// modified and the null state left. BeginValueChange answers whether the
+  /// control edits, for EndValueChange.
+  bool BeginValueChange();
+  void EndValueChange(bool Edits);
+  /// Shows the amount again after a display option changed: the text may
+  /// change, but nothing was edited, so the dataset is not asked for edit state.
+  void Refresh();
 
   /// Text to amount, on every change and on leaving. While typing, text that
   /// stands for no amount (or for one the field type cannot hold) leaves the

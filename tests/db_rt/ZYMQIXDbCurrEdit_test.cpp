@@ -333,6 +333,7 @@ TEST_F(TDbCurrEditTest, CustomLayoutsAreDroppedOutsideTheCustomTypeWithAWarningO
 
 // ---------------------------------------------------------------- full accuracy
 
+// The record is being edited (another field changed), so leaving the edit writes it.
 TEST_F(TDbCurrEditTest, FullAccuracyKeepsTheFieldsDecimalsUntilAnotherAmountIsTyped) {
   struct TCase {
     const char* Name;
@@ -348,13 +349,14 @@ TEST_F(TDbCurrEditTest, FullAccuracyKeepsTheFieldsDecimalsUntilAnotherAmountIsTy
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    if (DataSet->GetState() != dsBrowse) DataSet->Cancel();
     auto* E = new TZYMDbCurrencyEdit(Form.get());
     E->SetParent(Form.get());
     E->SetFullAccuracy(C.FullAccuracy);
     E->SetDataField("Money");
     E->SetDataSource(Source);
     EXPECT_EQ(E->GetText(), "1.23");
+    DataSet->Edit();
+    Field("Name")->SetAsString("changed");
     TabIn(E);
     if (C.Typed) {
       E->SelectAll();
@@ -369,6 +371,42 @@ TEST_F(TDbCurrEditTest, FullAccuracyKeepsTheFieldsDecimalsUntilAnotherAmountIsTy
     DataSet->Post();
     delete E;
   }
+}
+
+// Showing a value, tabbing through it or changing how it is shown edits nothing,
+// so a browsed record keeps its extra decimals and stays in browse state.
+TEST_F(TDbCurrEditTest, LookingAtARecordAsksForNoEditState) {
+  auto* E = MakeMoney();
+  EXPECT_EQ(E->GetText(), "1.23");
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  TabIn(E);
+  TabOut(E);
+  E->SetDecimalPlaces(3);
+  E->SetScale(10);
+  E->SetFormatType(cftSystem);
+  E->SetShowThousandSeparators(true);
+  E->SetBlankWhenZero(true);
+  E->SetFullAccuracy(true);
+  E->SetFullAccuracy(false);
+  EXPECT_EQ(E->GetText(), "$0.123");
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EXPECT_EQ(Field("Money")->GetAsCurrency(), Currency::FromRaw(12345));
+}
+
+// A value written by a program while the record is browsed asks for edit state
+// before it is stored, so the re-read that edit state brings cannot replace it.
+TEST_F(TDbCurrEditTest, AValueWrittenWhileBrowsingSurvivesEnteringEditState) {
+  auto* M = MakeMoney();
+  M->SetFullAccuracy(true);
+  M->SetFloatValue(7.4321L);
+  EXPECT_EQ(DataSet->GetState(), dsEdit);
+  EXPECT_EQ(M->GetText(), "7.43");
+  auto* C = MakeCents();
+  C->SetCurrencyValue(-99);
+  EXPECT_EQ(M->GetFloatValue(), 7.4321L) << "the other edit's re-read left it alone";
+  Post();
+  EXPECT_EQ(Field("Money")->GetAsCurrency(), Currency::FromRaw(74321));
+  EXPECT_EQ(Field("Cents")->GetAsInteger(), -99);
 }
 
 TEST_F(TDbCurrEditTest, SwitchingFullAccuracyOffTakesTheAmountFromTheText) {
@@ -591,12 +629,16 @@ TEST_F(TDbCurrEditTest, BoundsAreCheckedOnTheFieldCopyAndReportedInTheControlsFo
     if (DataSet->GetState() != dsBrowse) DataSet->Cancel();
     Host().ClearMessages();
     Before->SetFocus();
-    TZYMDbBaseCurrEdit* E = C.Cents ? static_cast<TZYMDbBaseCurrEdit*>(MakeCents()) : MakeMoney();
+    TZYMDbBaseCurrEdit* E = C.Cents ? static_cast<TZYMDbBaseCurrEdit*>(new TZYMDbCurrEdit(Form.get()))
+                                    : new TZYMDbCurrencyEdit(Form.get());
+    E->SetParent(Form.get());
     E->SetFormatType(cftSystem);
     if (!C.Cents) E->SetDecimalPlaces(4);
     E->SetBoundLower(1);
     E->SetBoundUpper(100);
     E->SetBoundsEnabled(true);
+    E->SetDataField(C.Cents ? "Cents" : "Money");
+    E->SetDataSource(Source);
     Enter(E, C.Typed);
     TabOut(E);
     if (C.Message) {
