@@ -14,6 +14,7 @@
 namespace zymqix {
 
 using namespace vcl;
+using detail::TZYMValueRule;
 
 namespace {
 
@@ -145,31 +146,7 @@ void TZYMDbBaseCurrEdit::SetFloatValue(Extended Value) {
   DisplayText();
 }
 
-void TZYMDbBaseCurrEdit::SetFloatValue2(Extended Value) {
-  if (Value == FFloatValue && !FIsNull) return;
-  const bool Edits = BeginValueChange();
-  FFloatValue = Value;
-  EndValueChange(Edits);
-}
-
-bool TZYMDbBaseCurrEdit::BeginValueChange() {
-  // Edit state comes before the new amount: entering it re-reads the record,
-  // which would otherwise replace the amount just stored. While the control
-  // only shows a value again, nothing is asked for.
-  const bool Edits = !GetReadOnly() && !FRefreshing;
-  if (Edits) FDataLink->Edit();
-  return Edits;
-}
-
-void TZYMDbBaseCurrEdit::EndValueChange(bool Edits) {
-  if (Edits) FDataLink->Modified();
-  SetNull(false);
-}
-
-void TZYMDbBaseCurrEdit::Refresh() {
-  TZYMSettingGuard Refreshing(FRefreshing, true);
-  DisplayText();
-}
+void TZYMDbBaseCurrEdit::SetFloatValue2(Extended Value) { TZYMValueRule::Set(*this, FFloatValue, Value, false); }
 
 Extended TZYMDbBaseCurrEdit::GetScaledFloat() const { return FloatIsZero(FScale) ? 0 : FFloatValue / FScale; }
 
@@ -260,7 +237,7 @@ void TZYMDbBaseCurrEdit::SetScale(Extended Value) {
   Value = std::fabs(Value);
   if (!std::isfinite(Value) || FloatIsZero(Value) || Value == FScale) return;
   FScale = Value;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseCurrEdit::SetFullAccuracy(bool Value) {
@@ -275,13 +252,13 @@ void TZYMDbBaseCurrEdit::SetFullAccuracy(bool Value) {
 void TZYMDbBaseCurrEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
   FBlankWhenZero = Value;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseCurrEdit::SetShowThousandSeparators(bool Value) {
   if (Value == FShowThousandSeparators) return;
   FShowThousandSeparators = Value;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 bool TZYMDbBaseCurrEdit::CheckDecimalPlaces(Byte Value) const {
@@ -293,14 +270,14 @@ bool TZYMDbBaseCurrEdit::CheckDecimalPlaces(Byte Value) const {
 void TZYMDbBaseCurrEdit::SetDecimalPlaces(Byte Value) {
   if (Value == FDecimalPlaces || !CheckDecimalPlaces(Value)) return;
   FDecimalPlaces = Value;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseCurrEdit::SetFormatType(TZYMCurrencyFormatType Value) {
   if (Value == FFormatType) return;
   FFormatType = Value;
   GetCurrencySettings(FCurrencyStr, FCurrencyFormat, FNegativeFormat);
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseCurrEdit::SetCurrencyStr(const std::string& Value) {
@@ -311,7 +288,7 @@ void TZYMDbBaseCurrEdit::SetCurrencyStr(const std::string& Value) {
     return;
   }
   FCurrencyStr = Symbol;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType Value) {
@@ -321,7 +298,7 @@ void TZYMDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType Value) {
     return;
   }
   FCurrencyFormat = Value;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value) {
@@ -331,7 +308,7 @@ void TZYMDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value) {
     return;
   }
   FNegativeFormat = Value;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseCurrEdit::SetBoundLower(Extended Value) { FBoundLower = Value; }
@@ -351,30 +328,30 @@ void TZYMDbCurrEdit::SetDataField(const std::string& Value) {
 
 void TZYMDbCurrEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsZYMCurrencyField, rs32IntOnly); }
 
-// Both copies are stored before the null state changes, because leaving null
-// redisplays, and the redisplay must see the new amount.
-void TZYMDbCurrEdit::StoreAmount(Extended Value, TZYMCurrency Cents) {
-  const bool Edits = BeginValueChange();
-  FFloatValue = Value;
-  FCurrValue = Cents;
-  EndValueChange(Edits);
+void TZYMDbCurrEdit::StoreAmount(Extended Value, TZYMCurrency Cents, bool Redisplay) {
+  TZYMValueRule::Store(
+      *this,
+      [&] {
+        FFloatValue = Value;
+        FCurrValue = Cents;
+      },
+      Redisplay);
 }
 
+// The copy is converted first: an amount it cannot hold raises before anything changes.
 void TZYMDbCurrEdit::SetFloatValue(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2ZYMCurrency(Value));
-  DisplayText();
+  StoreAmount(Value, Float2ZYMCurrency(Value), true);
 }
 
 void TZYMDbCurrEdit::SetFloatValue2(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2ZYMCurrency(Value));
+  StoreAmount(Value, Float2ZYMCurrency(Value), false);
 }
 
 void TZYMDbCurrEdit::SetCurrencyValue(TZYMCurrency Value) {
   if (Value == FCurrValue && !FIsNull) return;
-  StoreAmount(Currency2Float(Value), Value);
-  DisplayText();
+  StoreAmount(Currency2Float(Value), Value, true);
 }
 
 TZYMCurrency TZYMDbCurrEdit::GetScaledCurrency() const {
@@ -437,29 +414,30 @@ void TZYMDbCurrencyEdit::SetDataField(const std::string& Value) {
 
 void TZYMDbCurrencyEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsCurrencyField, rsCurrencyOnly); }
 
-// Both copies are stored before the null state changes (see TZYMDbCurrEdit::StoreAmount).
-void TZYMDbCurrencyEdit::StoreAmount(Extended Value, Currency Copy) {
-  const bool Edits = BeginValueChange();
-  FFloatValue = Value;
-  FCurrValue = Copy;
-  EndValueChange(Edits);
+void TZYMDbCurrencyEdit::StoreAmount(Extended Value, Currency Copy, bool Redisplay) {
+  TZYMValueRule::Store(
+      *this,
+      [&] {
+        FFloatValue = Value;
+        FCurrValue = Copy;
+      },
+      Redisplay);
 }
 
+// The copy is converted first: an amount it cannot hold raises before anything changes.
 void TZYMDbCurrencyEdit::SetFloatValue(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2Currency(Value));
-  DisplayText();
+  StoreAmount(Value, Float2Currency(Value), true);
 }
 
 void TZYMDbCurrencyEdit::SetFloatValue2(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2Currency(Value));
+  StoreAmount(Value, Float2Currency(Value), false);
 }
 
 void TZYMDbCurrencyEdit::SetCurrencyValue(Currency Value) {
   if (Value == FCurrValue && !FIsNull) return;
-  StoreAmount(Currency2Float(Value), Value);
-  DisplayText();
+  StoreAmount(Currency2Float(Value), Value, true);
 }
 
 Currency TZYMDbCurrencyEdit::GetScaledCurrency() const {
@@ -489,7 +467,7 @@ void TZYMDbCurrencyEdit::SetUseFloat(bool Value) {
   if (Value == FUseFloat) return;
   FUseFloat = Value;
   FMaxDecimalPlaces = Value ? FloatMaxDecimalPlaces : CurrencyMaxDecimalPlaces;
-  Refresh();
+  TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbCurrencyEdit::DataChange() {

@@ -99,6 +99,8 @@ public:
   virtual void SetBoundUpper(vcl::Extended Value);
 
 protected:
+  friend struct detail::TZYMValueRule;
+
   /// Holds the process-wide settings the money formatting reads at this
   /// control's values for the length of a scope (see the .cpp).
   class TFormatScope;
@@ -107,15 +109,6 @@ protected:
   virtual void SetFloatValue2(vcl::Extended Value);
   /// The quiet form of SetScaledFloat: hands Value × Scale to SetFloatValue2.
   void SetScaledFloat2(vcl::Extended Value);
-  /// The two ends of storing a new amount: edit state first (unless read-only
-  /// or only refreshing), then, once the amount is stored, the link marked
-  /// modified and the null state left. BeginValueChange answers whether the
-  /// control edits, for EndValueChange.
-  bool BeginValueChange();
-  void EndValueChange(bool Edits);
-  /// Shows the amount again after a display option changed: the text may
-  /// change, but nothing was edited, so the dataset is not asked for edit state.
-  void Refresh();
 
   /// Text to amount, on every change and on leaving. While typing, text that
   /// stands for no amount (or for one the field type cannot hold) leaves the
@@ -171,6 +164,8 @@ public:
   void SetDataField(const std::string& Value) override;
 
 protected:
+  friend struct detail::TZYMValueRule;
+
   void SetFloatValue2(vcl::Extended Value) override;
   void ActiveChange() override;
   void DataChange() override;
@@ -178,7 +173,8 @@ protected:
   void DoBoundsValidation() override;
 
 private:
-  void StoreAmount(vcl::Extended Value, TZYMCurrency Cents);
+  /// Both copies under the value rule; Redisplay False is the quiet path.
+  void StoreAmount(vcl::Extended Value, TZYMCurrency Cents, bool Redisplay);
 
   TZYMCurrency FCurrLower = 0;
   TZYMCurrency FCurrUpper = 0;
@@ -217,6 +213,8 @@ public:
   void SetDataField(const std::string& Value) override;
 
 protected:
+  friend struct detail::TZYMValueRule;
+
   void SetFloatValue2(vcl::Extended Value) override;
   void ActiveChange() override;
   void DataChange() override;
@@ -224,7 +222,8 @@ protected:
   void DoBoundsValidation() override;
 
 private:
-  void StoreAmount(vcl::Extended Value, vcl::Currency Copy);
+  /// Both copies under the value rule; Redisplay False is the quiet path.
+  void StoreAmount(vcl::Extended Value, vcl::Currency Copy, bool Redisplay);
 
   vcl::Currency FCurrLower;
   vcl::Currency FCurrUpper;

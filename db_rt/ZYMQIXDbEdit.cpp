@@ -467,7 +467,9 @@ void TZYMDbCustomEdit::SetReadOnly(bool Value) {
 }
 
 void TZYMDbCustomEdit::Change() {
-  if (!GetReadOnly()) FDataLink->Modified();
+  // A text shown again (FRefreshing) is no edit: marked modified, the next
+  // commit would write a browsed record and so put it into edit state.
+  if (!GetReadOnly() && !FRefreshing) FDataLink->Modified();
   TCustomEdit::Change();
 }
 

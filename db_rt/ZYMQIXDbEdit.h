@@ -13,6 +13,11 @@
 // While a control shows null, committing clears the field (when it is not
 // null already) and writes nothing else: UpdateData overrides are not called
 // then, so they only ever write a value.
+//
+// The typed descendants store their values under one rule
+// (detail::TZYMValueRule, at the end of this header): edit state first, then
+// the value, the link marked modified and null left; a value only shown again
+// asks the link for nothing.
 #pragma once
 
 #include <functional>
@@ -410,5 +415,48 @@ protected:
   TZYMConvertErrorEvent FOnConvertError;
   TZYMExitStartEvent FOnExitStart;
 };
+
+// ---------------------------------------------------------------- the value rule
+
+namespace detail {
+
+/// The one rule of the typed edits' value setters, written once for every
+/// descendant that keeps a value (each befriends it so that it reaches the link
+/// and DisplayText). Edit state comes before the value: entering it re-reads
+/// the record, which would otherwise overwrite the value just stored. While the
+/// control only shows a value again (FRefreshing) nothing is asked of the link.
+struct TZYMValueRule {
+  /// Stores Value into Stored under the rule; with Redisplay False the text is
+  /// not rebuilt (the quiet path of the parsers). The same value on a control
+  /// that is not null does nothing. Answers whether it stored.
+  template <class TEdit, class V>
+  static bool Set(TEdit& Edit, V& Stored, const V& Value, bool Redisplay = true) {
+    if (Value == Stored && !Edit.FIsNull) return false;
+    Store(Edit, [&] { Stored = Value; }, Redisplay);
+    return true;
+  }
+  /// The rule without the comparison, for a value kept in more than one
+  /// member: edit state unless read-only or refreshing, StoreValue(), the link
+  /// marked modified, null left, and the text rebuilt when Redisplay. Leaving
+  /// null redisplays, so StoreValue must leave every copy in step.
+  template <class TEdit, class F>
+  static void Store(TEdit& Edit, F&& StoreValue, bool Redisplay = true) {
+    const bool Edits = !Edit.GetReadOnly() && !Edit.FRefreshing;
+    if (Edits) Edit.FDataLink->Edit();
+    StoreValue();
+    if (Edits) Edit.FDataLink->Modified();
+    Edit.SetNull(false);
+    if (Redisplay) Edit.DisplayText();
+  }
+  /// Shows the value again after a display option changed: a new look of the
+  /// same value, which asks the link for nothing.
+  template <class TEdit>
+  static void Refresh(TEdit& Edit) {
+    TZYMSettingGuard Refreshing(Edit.FRefreshing, true);
+    Edit.DisplayText();
+  }
+};
+
+}  // namespace detail
 
 }  // namespace zymqix

@@ -9,12 +9,12 @@
 // which act on the whole value wherever the caret stands (the selection is
 // deleted, the rest converted, the sign changed and the text rebuilt).
 //
-// Every value setter follows one rule (TZYMValueRule): the same value on a
-// control that is not null does nothing; otherwise, unless the control is
-// read-only, the link is asked for edit state, the value is stored, the link is
-// marked modified, null is cleared and the text rebuilt. Showing a value again
-// (the field re-read, a display option changed) is no edit: it asks the link
-// for nothing.
+// Every value setter follows the typed edits' value rule (TZYMValueRule,
+// ZYMQIXDbEdit.h): the same value on a control that is not null does nothing;
+// otherwise, unless the control is read-only, the link is asked for edit state,
+// the value is stored, the link is marked modified, null is cleared and the
+// text rebuilt. Showing a value again (the field re-read, a display option
+// changed) is no edit: it asks the link for nothing.
 //
 // Integer edits read and write their field as a 64-bit integer, so a value the
 // field cannot hold raises the field's range error on commit instead of being
@@ -27,23 +27,6 @@
 #include "vcl/System.h"
 
 namespace zymqix {
-
-namespace detail {
-
-/// The common rule of the value setters, written once for every edit of this
-/// unit (each befriends it so that it reaches the link and DisplayText).
-struct TZYMValueRule {
-  /// Stores Value into Stored under the rule; with Redisplay False the text is
-  /// not rebuilt (the quiet path of the parsers). Answers whether it stored.
-  template <class TEdit, class V>
-  static bool Set(TEdit& Edit, V& Stored, const V& Value, bool Redisplay = true);
-  /// Shows the value again after a display option changed: a new look of the
-  /// same value, which asks the link for nothing.
-  template <class TEdit>
-  static void Refresh(TEdit& Edit);
-};
-
-}  // namespace detail
 
 // ================================================================ numeric family
 
@@ -425,28 +408,5 @@ protected:
   bool FBlankWhenZero = DefaultBlankWhenZero;
   bool FZeroPad = DefaultZeroPad;
 };
-
-// ---------------------------------------------------------------- the value rule
-
-template <class TEdit, class V>
-bool detail::TZYMValueRule::Set(TEdit& Edit, V& Stored, const V& Value, bool Redisplay) {
-  if (Value == Stored && !Edit.FIsNull) return false;
-  // Edit state comes before the value: entering it re-reads the record, which
-  // would otherwise overwrite the value just stored. While the control only
-  // re-shows a value nothing is asked for.
-  const bool Edits = !Edit.GetReadOnly() && !Edit.FRefreshing;
-  if (Edits) Edit.FDataLink->Edit();
-  Stored = Value;
-  if (Edits) Edit.FDataLink->Modified();
-  Edit.SetNull(false);
-  if (Redisplay) Edit.DisplayText();
-  return true;
-}
-
-template <class TEdit>
-void detail::TZYMValueRule::Refresh(TEdit& Edit) {
-  TZYMSettingGuard Refreshing(Edit.FRefreshing, true);
-  Edit.DisplayText();
-}
 
 }  // namespace zymqix

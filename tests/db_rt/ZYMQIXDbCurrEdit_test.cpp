@@ -390,6 +390,9 @@ TEST_F(TDbCurrEditTest, LookingAtARecordAsksForNoEditState) {
   E->SetFullAccuracy(false);
   EXPECT_EQ(E->GetText(), "$0.123");
   EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  TabIn(E);
+  TabOut(E);
+  EXPECT_EQ(DataSet->GetState(), dsBrowse) << "the new look is not committed";
   EXPECT_EQ(Field("Money")->GetAsCurrency(), Currency::FromRaw(12345));
 }
 

@@ -29,13 +29,21 @@ public:
     SetCheckedDataField(Value, &TZYMDbBaseEdit::IsFloatField, rsFloatOnly);
   }
   void SetYearValidation(bool Value) { FYearValidation = Value; }
+  /// A display option: the value shown again with Value decimals.
+  void SetDecimals(int Value) {
+    Decimals = Value;
+    detail::TZYMValueRule::Refresh(*this);
+  }
   const std::string& CachedText() const { return FStrValue; }
 
   Extended Value = 0;
   Extended BoundLower = 0, BoundUpper = 0;
   int Conversions = 0, ExitConversions = 0, BoundsChecks = 0;
+  int Decimals = 2;
 
 protected:
+  friend struct detail::TZYMValueRule;
+
   void ActiveChange() override { CheckActiveFieldType(&TZYMDbBaseEdit::IsFloatField, rsFloatOnly); }
   void Convert2Value() override {
     if (FIsNull) return;
@@ -53,7 +61,7 @@ protected:
       TZYMDbBaseEdit::DisplayText();
       return;
     }
-    SetStrValue(Float2EStr(Value, 2));
+    SetStrValue(Float2EStr(Value, Decimals));
   }
   void DataChange() override {
     if (!GetField()) {
@@ -160,6 +168,22 @@ TEST_F(TDbBaseEditTest, ShowingTheFieldIsNoEditAndAWrittenTextSurvivesEnteringEd
   EXPECT_EQ(E->GetText(), "9.50");
   DataSet->Post();
   EXPECT_DOUBLE_EQ(Price(), 9.5);
+}
+
+// A display option shows the value again without editing it: passing through
+// the control afterwards must not commit the shown text into a browsed record.
+TEST_F(TDbBaseEditTest, AValueShownAgainIsNoEditOfABrowsedRecord) {
+  DataSet->Edit();
+  Field("Price")->SetAsFloat(2.125);
+  DataSet->Post();
+  auto* E = MakePrice();
+  E->SetDecimals(1);
+  EXPECT_EQ(E->GetText(), "2.1");
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  TabIn(E);
+  TabOut(E);
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EXPECT_DOUBLE_EQ(Price(), 2.125);
 }
 
 TEST_F(TDbBaseEditTest, EveryKeystrokeConvertsTheText) {
