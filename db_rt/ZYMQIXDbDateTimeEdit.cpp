@@ -1,0 +1,840 @@
+#include "db_rt/ZYMQIXDbDateTimeEdit.h"
+
+#include <cmath>
+#include <exception>
+
+#include "db_rt/ZYMQIX_RS_DB.h"
+#include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXMsg.h"
+#include "rt/ZYMQIXNumConv.h"
+#include "rt/ZYMQIXSettings.h"
+
+namespace zymqix {
+
+using namespace vcl;
+
+namespace {
+
+/// Marks the link modified, which a read-only edit never does.
+void MarkModified(const TZYMDbCustomEdit& Edit, TFieldDataLink& Link) {
+  if (!Edit.GetReadOnly()) Link.Modified();
+}
+
+/// The value setter rule of these edits: a value equal to the held one changes
+/// nothing unless the edit shows null. Otherwise the value is held, Refresh
+/// brings what follows from it (names, decoded parts) up to date, and only
+/// then the edit leaves null, so that the text it shows on leaving already
+/// names the new value; the link is marked modified. Answers whether the value
+/// was taken; the caller then shows it.
+template <class T, class F>
+bool TakeValue(TZYMDbCustomEdit& Edit, TFieldDataLink& Link, T& Held, const T& Value, F&& Refresh) {
+  if (Value == Held && !Edit.IsNull()) return false;
+  Held = Value;
+  Refresh();
+  Edit.SetNull(false);
+  MarkModified(Edit, Link);
+  return true;
+}
+
+/// Whole-number text as a Word, for reading while the user types: a number
+/// past 65535 gives 65535; a negative number, or text that is no number, 0.
+Word WordOfText(const std::string& S) {
+  Int64 V = 0;
+  try {
+    if (!TryStr2Int64(S, V)) return 0;
+  } catch (const EConvertError&) {
+    // Past the 64-bit range.
+    return Trim(S).starts_with('-') ? 0 : 0xFFFF;
+  }
+  if (V < 0) return 0;
+  return V > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(V);
+}
+
+/// A field's integer as one of Low .. High, or nothing when it lies outside.
+bool IntegerIn(Integer Value, Integer Low, Integer High) { return Value >= Low && Value <= High; }
+
+TDateTime DayOf(TDateTime Value) { return static_cast<TDateTime>(Int(Value)); }
+
+/// The time of day of a date-time: the fraction of its day, without the sign
+/// that dates before 1899-12-30 give it.
+TDateTime TimeOfDay(TDateTime Value) { return static_cast<TDateTime>(std::fabs(Frac(Value))); }
+
+const std::string& NameAt(const std::string (&Names)[12], Word Month) {
+  static const std::string None;
+  return Month >= 1 && Month <= 12 ? Names[Month - 1] : None;
+}
+
+const std::string& DayNameAt(const std::string (&Names)[7], int DOW) {
+  static const std::string None;
+  return DOW >= 1 && DOW <= 7 ? Names[DOW - 1] : None;
+}
+
+TCharSet Digits() { return TCharSet::Range('0', '9'); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- registration
+
+VCL_REGISTER_CLASS(TZYMDbMonthEdit, TZYMDbBaseEdit) {
+  using T = TZYMDbMonthEdit;
+  b.Property("BlankWhenZero", &T::GetBlankWhenZero, &T::SetBlankWhenZero).Default(T::DefaultBlankWhenZero);
+  b.Property("BoundLower", &T::GetBoundLower, &T::SetBoundLower);
+  b.Property("BoundUpper", &T::GetBoundUpper, &T::SetBoundUpper);
+  b.Property("MonthFormat", &T::GetMonthFormat, &T::SetMonthFormat);
+}
+
+VCL_REGISTER_CLASS(TZYMDbDOWEdit, TZYMDbBaseEdit) {
+  using T = TZYMDbDOWEdit;
+  b.Property("ISO8601", &T::GetISO8601, &T::SetISO8601).Default(T::DefaultISO8601);
+  b.Property("DOWFormat", &T::GetDOWFormat, &T::SetDOWFormat);
+  b.Property("BlankWhenZero", &T::GetBlankWhenZero, &T::SetBlankWhenZero).Default(T::DefaultBlankWhenZero);
+  b.Property("BoundLower", &T::GetBoundLower, &T::SetBoundLower);
+  b.Property("BoundUpper", &T::GetBoundUpper, &T::SetBoundUpper);
+}
+
+VCL_REGISTER_CLASS(TZYMDbYearEdit, TZYMDbBaseEdit) {
+  using T = TZYMDbYearEdit;
+  b.Property("BlankWhenZero", &T::GetBlankWhenZero, &T::SetBlankWhenZero).Default(T::DefaultBlankWhenZero);
+  b.Property("BoundLowerYear", &T::GetBoundLowerYear, &T::SetBoundLowerYear);
+  b.Property("BoundUpperYear", &T::GetBoundUpperYear, &T::SetBoundUpperYear);
+  b.Property("YearCutoff", &T::GetYearCutoff, &T::SetYearCutoff);
+  b.Property("YearDigitType", &T::GetYearDigitType, &T::SetYearDigitType);
+}
+
+// FormatType comes before Format: a stored custom format is read while the
+// custom format type is already set, and so is taken.
+VCL_REGISTER_CLASS(TZYMDbDateEdit, TZYMDbYearEdit) {
+  using T = TZYMDbDateEdit;
+  b.Property("FormatType", &T::GetFormatType, &T::SetFormatType).Default(T::DefaultFormatType);
+  b.Property("BlankWhenFileTimeIsZero", &T::GetBlankWhenFileTimeIsZero, &T::SetBlankWhenFileTimeIsZero)
+      .Default(T::DefaultBlankWhenFileTimeIsZero);
+  b.Property("BoundLower", &T::GetBoundLower, &T::SetBoundLower).Type("TDate");
+  b.Property("BoundUpper", &T::GetBoundUpper, &T::SetBoundUpper).Type("TDate");
+  b.Property("BoundsYearEnable", &T::GetBoundsYearEnable, &T::SetBoundsYearEnable)
+      .Default(T::DefaultBoundsYearEnable);
+  b.Property("Format", &T::GetFormat, &T::SetFormat).Stored(&T::StoreFormat);
+  b.Property("IgnoreConvertError", &T::GetIgnoreConvertError, &T::SetIgnoreConvertError)
+      .Default(T::DefaultIgnoreConvertError);
+  b.Event("OnConvertError", &T::GetOnConvertError, &T::SetOnConvertError);
+}
+
+VCL_REGISTER_CLASS(TZYMDbTimeEdit, TZYMDbBaseEdit) {
+  using T = TZYMDbTimeEdit;
+  b.Property("FormatType", &T::GetFormatType, &T::SetFormatType).Default(T::DefaultFormatType);
+  b.Property("BlankWhenZero", &T::GetBlankWhenZero, &T::SetBlankWhenZero).Default(T::DefaultBlankWhenZero);
+  b.Property("BoundLower", &T::GetBoundLower, &T::SetBoundLower).Type("TTime");
+  b.Property("BoundUpper", &T::GetBoundUpper, &T::SetBoundUpper).Type("TTime");
+  b.Property("Format", &T::GetFormat, &T::SetFormat).Stored(&T::StoreFormat);
+  b.Property("IgnoreConvertError", &T::GetIgnoreConvertError, &T::SetIgnoreConvertError)
+      .Default(T::DefaultIgnoreConvertError);
+  b.Property("NumericOnly", &T::GetNumericOnly, &T::SetNumericOnly).Default(T::DefaultNumericOnly);
+  b.Event("OnConvertError", &T::GetOnConvertError, &T::SetOnConvertError);
+}
+
+// ---------------------------------------------------------------- TZYMDbMonthEdit
+
+TZYMDbMonthEdit::TZYMDbMonthEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
+  SetWidth(DefaultWidth);
+  FAllowedChars = TCharSet::Range(32, 255);
+  FMonth = OptThisMonth();
+  UpdateNames();
+  FBoundLower = FBoundUpper = FMonth;
+  FBlankWhenZero = DefaultBlankWhenZero;
+  DisplayText();
+}
+
+void TZYMDbMonthEdit::UpdateNames() {
+  FMonthShort = NameAt(FormatSettings.ShortMonthNames, FMonth);
+  FMonthLong = NameAt(FormatSettings.LongMonthNames, FMonth);
+}
+
+void TZYMDbMonthEdit::SetMonth(Word Value) {
+  if (Value > 12) return;
+  if (TakeValue(*this, *FDataLink, FMonth, Value, [this] { UpdateNames(); })) DisplayText();
+}
+
+void TZYMDbMonthEdit::SetMonthShort(const std::string& Value) { SetMonth(MonthName2Month(Value)); }
+void TZYMDbMonthEdit::SetMonthLong(const std::string& Value) { SetMonth(MonthName2Month(Value)); }
+void TZYMDbMonthEdit::Today() { SetMonth(OptThisMonth()); }
+
+void TZYMDbMonthEdit::SetMonthFormat(TZYMMonthFormatType Value) {
+  if (Value == FMonthFormat) return;
+  FMonthFormat = Value;
+  DisplayText();
+}
+
+void TZYMDbMonthEdit::SetBlankWhenZero(bool Value) {
+  if (Value == FBlankWhenZero) return;
+  FBlankWhenZero = Value;
+  DisplayText();
+}
+
+void TZYMDbMonthEdit::SetDataField(const std::string& Value) {
+  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
+}
+
+void TZYMDbMonthEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
+
+void TZYMDbMonthEdit::DataChange() {
+  TField* F = GetField();
+  if (!F) {
+    SetStrValue(IsDesigning() ? GetName() : std::string());
+    return;
+  }
+  SetNull(F->IsNull());
+  if (F->IsNull()) {
+    FMonth = 0;
+    UpdateNames();
+  } else if (Integer V = F->GetAsInteger(); IntegerIn(V, 0, 12)) {
+    SetMonth(static_cast<Word>(V));
+  }
+  DisplayText();
+}
+
+void TZYMDbMonthEdit::UpdateData() { GetField()->SetAsInteger(FMonth); }
+
+void TZYMDbMonthEdit::Convert2Value() {
+  if (FIsNull) return;
+  const std::string S = GetStrValue();
+  const Word N = WordOfText(S);
+  if (N > 12) FMonth = 12;
+  else if (N == 0) FMonth = MonthName2Month(S);
+  else FMonth = N;
+  UpdateNames();
+  MarkModified(*this, *FDataLink);
+}
+
+void TZYMDbMonthEdit::DisplayText() {
+  if (FIsNull) {
+    TZYMDbBaseEdit::DisplayText();
+    return;
+  }
+  std::string S;
+  switch (FMonthFormat) {
+    case mftShortName: S = FMonthShort; break;
+    case mftLongName: S = FMonthLong; break;
+    default: {
+      TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
+      S = Int2EStr(FMonth);
+    }
+  }
+  SetStrValue(S);
+}
+
+void TZYMDbMonthEdit::DoBoundsValidation() {
+  if (!FBoundsEnabled) return;
+  SetBoundsErrorKind(FMonth, FBoundLower, FBoundUpper);
+  ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLower), Int2EStr(FBoundUpper)));
+}
+
+// ---------------------------------------------------------------- TZYMDbDOWEdit
+
+TZYMDbDOWEdit::TZYMDbDOWEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
+  SetWidth(DefaultWidth);
+  FAllowedChars = TCharSet::Range(32, 255);
+  FISO8601 = DefaultISO8601;
+  FDOW = static_cast<Byte>(DayOfWeek(vcl::Date()));
+  UpdateNames();
+  FBoundLower = FBoundUpper = FDOW;
+  FBlankWhenZero = DefaultBlankWhenZero;
+  DisplayText();
+}
+
+void TZYMDbDOWEdit::UpdateNames() {
+  const int SundayFirst = FISO8601 ? ISODOW2DOW(FDOW) : FDOW;
+  FDOWShort = DayNameAt(FormatSettings.ShortDayNames, SundayFirst);
+  FDOWLong = DayNameAt(FormatSettings.LongDayNames, SundayFirst);
+}
+
+void TZYMDbDOWEdit::SetDOW(Byte Value) {
+  if (Value > 7) return;
+  if (TakeValue(*this, *FDataLink, FDOW, Value, [this] { UpdateNames(); })) DisplayText();
+}
+
+void TZYMDbDOWEdit::SetDOWShort(const std::string& Value) {
+  const int D = DayName2DOW(Value);
+  SetDOW(static_cast<Byte>(FISO8601 ? DOW2ISODOW(D) : D));
+}
+
+void TZYMDbDOWEdit::SetDOWLong(const std::string& Value) { SetDOWShort(Value); }
+
+void TZYMDbDOWEdit::Today() { SetDOW(static_cast<Byte>(FISO8601 ? ThisISODOW() : ThisDOW())); }
+
+void TZYMDbDOWEdit::SetISO8601(bool Value) {
+  if (Value == FISO8601) return;
+  FISO8601 = Value;
+  Convert2Value();
+  // Convert2Value does nothing while null; the names follow the numbering all the same.
+  UpdateNames();
+  DisplayText();
+}
+
+void TZYMDbDOWEdit::SetDOWFormat(TZYMDOWFormatType Value) {
+  if (Value == FDOWFormat) return;
+  FDOWFormat = Value;
+  DisplayText();
+}
+
+void TZYMDbDOWEdit::SetBlankWhenZero(bool Value) {
+  if (Value == FBlankWhenZero) return;
+  FBlankWhenZero = Value;
+  DisplayText();
+}
+
+void TZYMDbDOWEdit::SetDataField(const std::string& Value) {
+  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
+}
+
+void TZYMDbDOWEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
+
+void TZYMDbDOWEdit::DataChange() {
+  TField* F = GetField();
+  if (!F) {
+    SetStrValue(IsDesigning() ? GetName() : std::string());
+    return;
+  }
+  SetNull(F->IsNull());
+  if (F->IsNull()) {
+    FDOW = 0;
+    UpdateNames();
+  } else if (Integer V = F->GetAsInteger(); IntegerIn(V, 0, 7)) {
+    SetDOW(static_cast<Byte>(V));
+  }
+  DisplayText();
+}
+
+void TZYMDbDOWEdit::UpdateData() { GetField()->SetAsInteger(FDOW); }
+
+void TZYMDbDOWEdit::Convert2Value() {
+  if (FIsNull) return;
+  const std::string S = GetStrValue();
+  const Word N = WordOfText(S);
+  if (N > 7) {
+    FDOW = 7;
+  } else if (N == 0) {
+    const int D = DayName2DOW(S);
+    FDOW = static_cast<Byte>(FISO8601 ? DOW2ISODOW(D) : D);
+  } else {
+    // A number is a day of the current numbering, not translated.
+    FDOW = static_cast<Byte>(N);
+  }
+  UpdateNames();
+  MarkModified(*this, *FDataLink);
+}
+
+void TZYMDbDOWEdit::DisplayText() {
+  if (FIsNull) {
+    TZYMDbBaseEdit::DisplayText();
+    return;
+  }
+  std::string S;
+  switch (FDOWFormat) {
+    case dftShortName: S = FDOWShort; break;
+    case dftLongName: S = FDOWLong; break;
+    default: {
+      TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
+      S = Int2EStr(FDOW);
+    }
+  }
+  SetStrValue(S);
+}
+
+void TZYMDbDOWEdit::DoBoundsValidation() {
+  if (!FBoundsEnabled) return;
+  SetBoundsErrorKind(Word{FDOW}, FBoundLower, FBoundUpper);
+  ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLower), Int2EStr(FBoundUpper)));
+}
+
+// ---------------------------------------------------------------- TZYMDbYearEdit
+
+TZYMDbYearEdit::TZYMDbYearEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
+  SetWidth(DefaultWidth);
+  FAllowedChars = Digits();
+  FYearValue = OptThisYear();
+  FBoundLowerYear = FBoundUpperYear = FYearValue;
+  FBlankWhenZero = DefaultBlankWhenZero;
+  FYearCutoff = ZYM2DigitCutOff;
+  FYearDigitType = ZYM2DigitYr;
+  DisplayText();
+}
+
+void TZYMDbYearEdit::SetYearValue(Word Value) {
+  if (TakeValue(*this, *FDataLink, FYearValue, Value, [] {})) DisplayText();
+}
+
+void TZYMDbYearEdit::Today() { SetYearValue(OptThisYear()); }
+
+bool TZYMDbYearEdit::IsLeapYear() const { return zymqix::IsLeapYear(GetYearValue()); }
+
+void TZYMDbYearEdit::SetBlankWhenZero(bool Value) {
+  if (Value == FBlankWhenZero) return;
+  FBlankWhenZero = Value;
+  DisplayText();
+}
+
+void TZYMDbYearEdit::SetYearCutoff(Word Value) {
+  if (Value == FYearCutoff) return;
+  FYearCutoff = Value;
+  DisplayText();
+}
+
+void TZYMDbYearEdit::SetYearDigitType(TZYM2DigitYr Value) {
+  if (Value == FYearDigitType) return;
+  FYearDigitType = Value;
+  DisplayText();
+}
+
+void TZYMDbYearEdit::SetDataField(const std::string& Value) {
+  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
+}
+
+void TZYMDbYearEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
+
+void TZYMDbYearEdit::DataChange() {
+  TField* F = GetField();
+  if (!F) {
+    SetStrValue(IsDesigning() ? GetName() : std::string());
+    return;
+  }
+  SetNull(F->IsNull());
+  if (F->IsNull()) {
+    FYearValue = 0;
+  } else {
+    // A value no year can be is brought to the nearest one a Word holds
+    // rather than cut to its low bits.
+    const Integer V = F->GetAsInteger();
+    FYearValue = V < 0 ? Word{0} : V > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(V);
+  }
+  DisplayText();
+}
+
+void TZYMDbYearEdit::UpdateData() { GetField()->SetAsInteger(FYearValue); }
+
+void TZYMDbYearEdit::Convert2Value() {
+  if (FIsNull) return;
+  const std::string S = GetStrValue();
+  // Leaving the control with a number no Word holds is an error; while typing
+  // it only reads as the largest year.
+  FYearValue = FExitConverting ? Str2Word(S) : WordOfText(S);
+  MarkModified(*this, *FDataLink);
+}
+
+Word TZYMDbYearEdit::ExpandedYear(Word Year) const {
+  if (Year >= 100) return Year;
+  switch (FYearDigitType) {
+    case dyCutOff: return static_cast<Word>(Year + 1900 < FYearCutoff ? Year + 2000 : Year + 1900);
+    case dyNotFuture: return static_cast<Word>(Year + 2000 > OptThisYear() ? Year + 1900 : Year + 2000);
+    case dyAsIs: break;
+  }
+  return Year;
+}
+
+void TZYMDbYearEdit::DisplayText() {
+  if (FIsNull) {
+    TZYMDbBaseEdit::DisplayText();
+    return;
+  }
+  FYearValue = ExpandedYear(FYearValue);
+  std::string S;
+  {
+    TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
+    S = Int2EStr(FYearValue);
+  }
+  SetStrValue(S);
+}
+
+void TZYMDbYearEdit::DoBoundsValidation() {
+  if (!FBoundsEnabled) return;
+  SetBoundsErrorKind(FYearValue, FBoundLowerYear, FBoundUpperYear);
+  ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLowerYear), Int2EStr(FBoundUpperYear)));
+}
+
+// ---------------------------------------------------------------- TZYMDbDateEdit
+
+TZYMDbDateEdit::TZYMDbDateEdit(TComponent* AOwner) : TZYMDbYearEdit(AOwner) {
+  SetWidth(DefaultWidth);
+  FAllowedChars = Digits() + TCharSet{'-', '/', FormatSettings.DateSeparator};
+  FDateValue = vcl::Date();
+  Decode();
+  FFormatType = DefaultFormatType;
+  FFormat = FormatSettings.ShortDateFormat;
+  FBoundLower = FBoundUpper = FDateValue;
+  FBlankWhenFileTimeIsZero = DefaultBlankWhenFileTimeIsZero;
+  DisplayText();
+}
+
+void TZYMDbDateEdit::Decode() { OptDecodeDateW(FDateValue, FYearValue, FMonthValue, FDayValue); }
+
+void TZYMDbDateEdit::SetDateValue(TDateTime Value) {
+  if (TakeValue(*this, *FDataLink, FDateValue, Value, [this] { Decode(); })) DisplayText();
+}
+
+void TZYMDbDateEdit::SetDTValue(TDateTime Value) { SetDateValue(DayOf(Value)); }
+void TZYMDbDateEdit::SetFloat(Extended Value) { SetDTValue(static_cast<TDateTime>(Value)); }
+
+void TZYMDbDateEdit::SetYearValue(Word Value) {
+  if (Value == FYearValue && !FIsNull) return;
+  SetDateValue(OptEncodeDateW(Value, FMonthValue, FDayValue));
+}
+
+void TZYMDbDateEdit::SetMonthValue(Word Value) {
+  if (Value == FMonthValue && !FIsNull) return;
+  SetDateValue(OptEncodeDateW(FYearValue, Value, FDayValue));
+}
+
+void TZYMDbDateEdit::SetDayValue(Word Value) {
+  if (Value == FDayValue && !FIsNull) return;
+  SetDateValue(OptEncodeDateW(FYearValue, FMonthValue, Value));
+}
+
+FILETIME TZYMDbDateEdit::GetFileTime() const { return DateTime2FileTime(FDateValue); }
+
+void TZYMDbDateEdit::SetFileTime(const FILETIME& Value) {
+  const TDateTime D = DayOf(FileTime2DateTime(Value));
+  // File times reach far past the last day a date can name; holding one would
+  // show an empty text and write a date no field can take.
+  if (!ZYMValidDateTime(D)) throw EConvertError("Date-time out of range");
+  if (D == FDateValue && !FIsNull) return;
+  SetDateValue(D);
+}
+
+int TZYMDbDateEdit::GetDOW() const { return DayOfWeek(FDateValue); }
+int TZYMDbDateEdit::GetISO_DOW() const { return ISODayOfWeek(FDateValue); }
+std::string TZYMDbDateEdit::GetShortMonth() const { return NameAt(FormatSettings.ShortMonthNames, FMonthValue); }
+std::string TZYMDbDateEdit::GetLongMonth() const { return NameAt(FormatSettings.LongMonthNames, FMonthValue); }
+std::string TZYMDbDateEdit::GetShortDOW() const { return DayNameAt(FormatSettings.ShortDayNames, GetDOW()); }
+std::string TZYMDbDateEdit::GetLongDOW() const { return DayNameAt(FormatSettings.LongDayNames, GetDOW()); }
+
+void TZYMDbDateEdit::Today() { SetDateValue(OptDate()); }
+
+void TZYMDbDateEdit::TakeArithmetic(TDateTime Value) {
+  FDateValue = Value;
+  Decode();
+  DisplayText();
+}
+
+void TZYMDbDateEdit::AddDays(int Count) { TakeArithmetic(zymqix::AddDays(FDateValue, Count)); }
+void TZYMDbDateEdit::SubtractDays(int Count) { TakeArithmetic(zymqix::SubtractDays(FDateValue, Count)); }
+void TZYMDbDateEdit::AddWeeks(int Count) { TakeArithmetic(zymqix::AddWeeks(FDateValue, Count)); }
+void TZYMDbDateEdit::SubtractWeeks(int Count) { TakeArithmetic(zymqix::SubtractWeeks(FDateValue, Count)); }
+void TZYMDbDateEdit::AddMonths(int Count) { TakeArithmetic(zymqix::AddMonths(FDateValue, Count)); }
+void TZYMDbDateEdit::SubtractMonths(int Count) { TakeArithmetic(zymqix::SubtractMonths(FDateValue, Count)); }
+void TZYMDbDateEdit::AddQuarters(int Count) { TakeArithmetic(zymqix::AddQuarters(FDateValue, Count)); }
+void TZYMDbDateEdit::SubtractQuarters(int Count) { TakeArithmetic(zymqix::SubtractQuarters(FDateValue, Count)); }
+void TZYMDbDateEdit::AddSemesters(int Count) { TakeArithmetic(zymqix::AddSemesters(FDateValue, Count)); }
+void TZYMDbDateEdit::SubtractSemesters(int Count) { TakeArithmetic(zymqix::SubtractSemesters(FDateValue, Count)); }
+void TZYMDbDateEdit::AddYears(int Count) { TakeArithmetic(AddYrs(FDateValue, Count)); }
+void TZYMDbDateEdit::SubtractYears(int Count) { TakeArithmetic(SubtractYrs(FDateValue, Count)); }
+
+void TZYMDbDateEdit::SetFormatType(TZYMDateFormatType Value) {
+  if (Value == FFormatType) return;
+  FFormatType = Value;
+  if (Value == dfShort) FFormat = FormatSettings.ShortDateFormat;
+  else if (Value == dfLong) FFormat = FormatSettings.LongDateFormat;
+  DisplayText();
+}
+
+std::string TZYMDbDateEdit::GetFormat() const {
+  switch (FFormatType) {
+    case dfShort: return FormatSettings.ShortDateFormat;
+    case dfLong: return FormatSettings.LongDateFormat;
+    case dfCustom: break;
+  }
+  return FFormat;
+}
+
+void TZYMDbDateEdit::SetFormat(const std::string& Value) {
+  const std::string& Format = Value.empty() ? FormatSettings.ShortDateFormat : Value;
+  if (Format == FFormat) return;
+  if (FFormatType == dfCustom) {
+    FFormat = Format;
+    DisplayText();
+    return;
+  }
+  if (IsDesigning()) WarningMsg(rsCustomFormat);
+}
+
+void TZYMDbDateEdit::SetBlankWhenZero(bool Value) {
+  if (Value == FBlankWhenZero) return;
+  if (Value) FBlankWhenFileTimeIsZero = false;
+  FBlankWhenZero = Value;
+  DisplayText();
+}
+
+void TZYMDbDateEdit::SetBlankWhenFileTimeIsZero(bool Value) {
+  if (Value == FBlankWhenFileTimeIsZero) return;
+  if (Value) FBlankWhenZero = false;
+  FBlankWhenFileTimeIsZero = Value;
+  DisplayText();
+}
+
+void TZYMDbDateEdit::SetBoundsValidation(bool Value) {
+  if (Value == FBoundsEnabled) return;
+  FBoundsEnabled = Value;
+  if (Value) FYearValidation = false;
+}
+
+void TZYMDbDateEdit::SetYearValidation(bool Value) {
+  if (Value == FYearValidation) return;
+  FYearValidation = Value;
+  if (Value) FBoundsEnabled = false;
+}
+
+void TZYMDbDateEdit::SetDataField(const std::string& Value) {
+  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsDateField, rsDateOnly);
+}
+
+void TZYMDbDateEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsDateField, rsDateOnly); }
+
+void TZYMDbDateEdit::DataChange() {
+  TField* F = GetField();
+  if (!F) {
+    SetStrValue(IsDesigning() ? GetName() : std::string());
+    return;
+  }
+  SetNull(F->IsNull());
+  FDateValue = F->IsNull() ? 0 : F->GetAsDateTime();
+  Decode();
+  DisplayText();
+}
+
+void TZYMDbDateEdit::UpdateData() { GetField()->SetAsDateTime(FDateValue); }
+
+void TZYMDbDateEdit::Convert2Value() {
+  if (FIsNull) return;
+  const std::string S = GetStrValue();
+  if (S.empty()) {
+    if (FBlankWhenFileTimeIsZero) {
+      FDateValue = ZYMFileTimeOrigin;
+      Decode();
+      return;
+    }
+    if (FBlankWhenZero) {
+      FDateValue = 0;
+      Decode();
+      return;
+    }
+  }
+  try {
+    // Parsing follows the edit's two-digit year rule, and refuses a text that
+    // names no date only while the control is being left.
+    TZYMSettingGuard Rule(ZYM2DigitYr, FYearDigitType);
+    TZYMSettingGuard CutOff(ZYM2DigitCutOff, FYearCutoff);
+    TZYMSettingGuard Raise(ZYMRaiseDateError, FExitConverting);
+    if (FFormatType == dfShort) FDateValue = Str2Date(S);
+    else if (FFormatType == dfCustom && !GetReadOnly()) FDateValue = StrFormat2Date(S, FFormat);
+    Decode();
+  } catch (const std::exception&) {
+    TakeFocusBack();
+    throw;
+  }
+  MarkModified(*this, *FDataLink);
+}
+
+void TZYMDbDateEdit::DisplayText() {
+  if (FIsNull) {
+    TZYMDbYearEdit::DisplayText();
+    return;
+  }
+  if (FBlankWhenFileTimeIsZero && FDateValue <= ZYMFileTimeOrigin) {
+    SetStrValue(std::string());
+    return;
+  }
+  std::string S;
+  try {
+    TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
+    TZYMSettingGuard Raise(ZYMRaiseDateError, false);
+    switch (FFormatType) {
+      case dfShort: S = Date2Str(FDateValue); break;
+      case dfLong: S = Date2FormatStr(FDateValue, FormatSettings.LongDateFormat); break;
+      case dfCustom: S = Date2FormatStr(FDateValue, FFormat); break;
+    }
+  } catch (const std::exception&) {
+    TakeFocusBack();
+    throw;
+  }
+  SetStrValue(S);
+}
+
+void TZYMDbDateEdit::DoBoundsValidation() {
+  if (FYearValidation) {
+    SetBoundsErrorKind(FYearValue, FBoundLowerYear, FBoundUpperYear);
+    ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLowerYear), Int2EStr(FBoundUpperYear)));
+    return;
+  }
+  if (!FBoundsEnabled) return;
+  // The edit shows a day: a time of day the value may carry does not put it
+  // past a bound that names the same day.
+  SetBoundsErrorKind(DayOf(FDateValue), DayOf(FBoundLower), DayOf(FBoundUpper));
+  ReportBoundsError(BoundsErrorText(Date2Str(FBoundLower), Date2Str(FBoundUpper)));
+}
+
+// ---------------------------------------------------------------- TZYMDbTimeEdit
+
+TZYMDbTimeEdit::TZYMDbTimeEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
+  SetWidth(DefaultWidth);
+  FAllowedChars = Digits() + TCharSet{'.', ':', FormatSettings.TimeSeparator};
+  FTimeValue = vcl::Time();
+  Decode();
+  FNumericOnly = DefaultNumericOnly;
+  FFormatType = DefaultFormatType;
+  FFormat = FormatSettings.ShortTimeFormat;
+  FBoundLower = FBoundUpper = FTimeValue;
+  FBlankWhenZero = DefaultBlankWhenZero;
+  DisplayText();
+}
+
+void TZYMDbTimeEdit::Decode() { ZYMDecodeTime(FTimeValue, FHour, FMinute, FSecond, FMillisecond); }
+
+void TZYMDbTimeEdit::SetTimeValue(TDateTime Value) {
+  if (TakeValue(*this, *FDataLink, FTimeValue, Value, [this] { Decode(); })) DisplayText();
+}
+
+void TZYMDbTimeEdit::SetDTValue(TDateTime Value) { SetTimeValue(TimeOfDay(Value)); }
+void TZYMDbTimeEdit::SetFloat(Extended Value) { SetDTValue(static_cast<TDateTime>(Value)); }
+
+void TZYMDbTimeEdit::SetHourValue(Word Value) {
+  if (Value == FHour && !FIsNull) return;
+  SetTimeValue(ZYMEncodeTime(Value, FMinute, FSecond, FMillisecond));
+}
+
+void TZYMDbTimeEdit::SetMinuteValue(Word Value) {
+  if (Value == FMinute && !FIsNull) return;
+  SetTimeValue(ZYMEncodeTime(FHour, Value, FSecond, FMillisecond));
+}
+
+void TZYMDbTimeEdit::SetSecondValue(Word Value) {
+  if (Value == FSecond && !FIsNull) return;
+  SetTimeValue(ZYMEncodeTime(FHour, FMinute, Value, FMillisecond));
+}
+
+void TZYMDbTimeEdit::SetMillisecondValue(Word Value) {
+  if (Value == FMillisecond && !FIsNull) return;
+  SetTimeValue(ZYMEncodeTime(FHour, FMinute, FSecond, Value));
+}
+
+void TZYMDbTimeEdit::Now() { SetTimeValue(vcl::Time()); }
+
+void TZYMDbTimeEdit::TakeArithmetic(TDateTime Value) {
+  // Exactly 1.0 (midnight at the end of the day) is kept as it is.
+  if (Value < 0) Value = static_cast<TDateTime>(Frac(Value) + 1);
+  else if (Value > 1) Value = static_cast<TDateTime>(Frac(Value));
+  FTimeValue = Value;
+  Decode();
+  DisplayText();
+}
+
+void TZYMDbTimeEdit::AddHours(Extended Amount) { TakeArithmetic(AddHrs(FTimeValue, Amount)); }
+void TZYMDbTimeEdit::SubtractHours(Extended Amount) { TakeArithmetic(SubtractHrs(FTimeValue, Amount)); }
+void TZYMDbTimeEdit::AddMinutes(Extended Amount) { TakeArithmetic(AddMins(FTimeValue, Amount)); }
+void TZYMDbTimeEdit::SubtractMinutes(Extended Amount) { TakeArithmetic(SubtractMins(FTimeValue, Amount)); }
+void TZYMDbTimeEdit::AddSeconds(Extended Amount) { TakeArithmetic(AddSecs(FTimeValue, Amount)); }
+void TZYMDbTimeEdit::SubtractSeconds(Extended Amount) { TakeArithmetic(SubtractSecs(FTimeValue, Amount)); }
+
+void TZYMDbTimeEdit::SetFormatType(TZYMTimeFormatType Value) {
+  if (Value == FFormatType) return;
+  FFormatType = Value;
+  if (Value == tfShort) FFormat = FormatSettings.ShortTimeFormat;
+  else if (Value == tfLong) FFormat = FormatSettings.LongTimeFormat;
+  DisplayText();
+}
+
+std::string TZYMDbTimeEdit::GetFormat() const {
+  switch (FFormatType) {
+    case tfShort: return FormatSettings.ShortTimeFormat;
+    case tfLong: return FormatSettings.LongTimeFormat;
+    case tfCustom: break;
+  }
+  return FFormat;
+}
+
+void TZYMDbTimeEdit::SetFormat(const std::string& Value) {
+  const std::string& Format = Value.empty() ? FormatSettings.ShortTimeFormat : Value;
+  if (Format == FFormat) return;
+  if (FFormatType == tfCustom) {
+    FFormat = Format;
+    DisplayText();
+    return;
+  }
+  if (IsDesigning()) WarningMsg(rsCustomFormat);
+}
+
+void TZYMDbTimeEdit::SetBlankWhenZero(bool Value) {
+  if (Value == FBlankWhenZero) return;
+  FBlankWhenZero = Value;
+  DisplayText();
+}
+
+void TZYMDbTimeEdit::SetNumericOnly(bool Value) {
+  if (Value == FNumericOnly) return;
+  // A stored value is taken while the form loads, whatever ReadOnly was read before it.
+  if (GetReadOnly() && !IsLoading()) return;
+  FNumericOnly = Value;
+  if (Value)
+    FAllowedChars = Digits() + TCharSet{':', FormatSettings.TimeSeparator, FormatSettings.DecimalSeparator};
+  else
+    FAllowedChars = TCharSet::Range(32, 255);
+}
+
+void TZYMDbTimeEdit::SetDataField(const std::string& Value) {
+  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsTimeField, rsTimeOnly);
+}
+
+void TZYMDbTimeEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsTimeField, rsTimeOnly); }
+
+void TZYMDbTimeEdit::DataChange() {
+  TField* F = GetField();
+  if (!F) {
+    SetStrValue(IsDesigning() ? GetName() : std::string());
+    return;
+  }
+  SetNull(F->IsNull());
+  FTimeValue = F->IsNull() ? 0 : F->GetAsDateTime();
+  Decode();
+  DisplayText();
+}
+
+void TZYMDbTimeEdit::UpdateData() { GetField()->SetAsDateTime(FTimeValue); }
+
+void TZYMDbTimeEdit::Convert2Value() {
+  if (FIsNull) return;
+  const std::string S = GetStrValue();
+  if (S.empty() && FBlankWhenZero) {
+    FTimeValue = 0;
+    Decode();
+    return;
+  }
+  try {
+    TZYMSettingGuard Raise(ZYMRaiseDateError, FExitConverting);
+    FTimeValue = Str2Time(S);
+  } catch (const std::exception&) {
+    TakeFocusBack();
+    throw;
+  }
+  Decode();
+  MarkModified(*this, *FDataLink);
+}
+
+void TZYMDbTimeEdit::DisplayText() {
+  if (FIsNull) {
+    TZYMDbBaseEdit::DisplayText();
+    return;
+  }
+  std::string S;
+  try {
+    TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
+    S = Time2FormatStr(FTimeValue, GetFormat());
+  } catch (const std::exception&) {
+    TakeFocusBack();
+    throw;
+  }
+  SetStrValue(S);
+}
+
+void TZYMDbTimeEdit::DoBoundsValidation() {
+  if (!FBoundsEnabled) return;
+  SetBoundsErrorKind(FTimeValue, FBoundLower, FBoundUpper);
+  ReportBoundsError(BoundsErrorText(Time2Str(FBoundLower), Time2Str(FBoundUpper)));
+}
+
+}  // namespace zymqix

@@ -1,0 +1,909 @@
+// The calendar edits: month, day of week, year, date and time of day. The host
+// clock is fixed at Tuesday 2024-05-14 14:30:27.250 for every test.
+#include "db_rt/ZYMQIXDbDateTimeEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "db_rt/ZYMQIX_RS_DB.h"
+#include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXMsg.h"
+#include "tests/db_rt/DbEditFixture.h"
+
+namespace zymqix {
+namespace {
+
+using namespace vcl;
+using test::TDbEditFixture;
+
+TDateTime At(Word Y, Word M, Word D, Word H = 0, Word N = 0, Word S = 0, Word Z = 0) {
+  return EncodeDate(Y, M, D) + EncodeTime(H, N, S, Z);
+}
+TDateTime Clock(Word H, Word N, Word S = 0, Word Z = 0) { return EncodeTime(H, N, S, Z); }
+/// A date-time as readable text, so that failures show what was held.
+std::string Show(TDateTime V) { return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", V); }
+
+class TDateTimeEditTest : public TDbEditFixture {
+protected:
+  void SetUp() override {
+    Host().FixNow(At(2024, 5, 14, 14, 30, 27, 250));
+    TDbEditFixture::SetUp();
+  }
+
+  /// Mon, Dow, Yr: integer; Day: date; Stamp: date-time; Moment: time; Name: string.
+  void DefineFields(TFieldDefs& Defs) override {
+    Defs.Add("Mon", ftInteger);
+    Defs.Add("Dow", ftInteger);
+    Defs.Add("Yr", ftInteger);
+    Defs.Add("Day", ftDate);
+    Defs.Add("Stamp", ftDateTime);
+    Defs.Add("Moment", ftTime);
+    Defs.Add("Name", ftString, 20);
+  }
+  /// 1: values; 2: all null; 3: values out of range (month 15, day 9).
+  void FillRecords() override {
+    DataSet->AppendRecord({int64_t{3}, int64_t{6}, int64_t{1999}, At(2024, 3, 10), At(2024, 3, 10, 18, 45),
+                           Clock(9, 15, 30), std::string("A")});
+    DataSet->AppendRecord({Variant{}, Variant{}, Variant{}, Variant{}, Variant{}, Variant{}, std::string("B")});
+    DataSet->AppendRecord({int64_t{15}, int64_t{9}, int64_t{2024}, At(2024, 3, 10), At(2024, 3, 10, 6),
+                           Clock(9, 15, 30), std::string("C")});
+    DataSet->First();
+  }
+
+  /// Tab in, select everything and type Text (an empty text clears the edit).
+  void Enter(TWinControl* E, const std::string& Text) {
+    TabIn(E);
+    static_cast<TCustomEdit*>(E)->SelectAll();
+    if (Text.empty()) Key(E, VK_BACK);
+    else Type(E, Text);
+  }
+  /// Enter the text, then leave the control.
+  void EnterAndLeave(TWinControl* E, const std::string& Text) {
+    Enter(E, Text);
+    TabOut(E);
+  }
+  /// Leaves the record as posted, whatever the edits' redisplays asked for.
+  void Settle() {
+    if (DataSet->GetState() != dsBrowse) DataSet->Post();
+  }
+  std::string LastMessage() const { return Host().Messages().empty() ? "" : Host().Messages().back().Text; }
+};
+
+// ---------------------------------------------------------------- construction
+
+TEST_F(TDateTimeEditTest, ConstructionStartsFromTheHostClock) {
+  TZYMDbMonthEdit Month(nullptr);
+  EXPECT_EQ(Month.GetWidth(), 46);
+  EXPECT_EQ(Month.GetMonth(), 5);
+  EXPECT_EQ(Month.GetMonthShort(), "May");
+  EXPECT_EQ(Month.GetMonthLong(), "May");
+  EXPECT_EQ(Month.GetText(), "5");
+  EXPECT_EQ(Month.GetBoundLower(), 5);
+  EXPECT_EQ(Month.GetBoundUpper(), 5);
+  EXPECT_EQ(Month.GetMonthFormat(), mftNumber);
+
+  TZYMDbDOWEdit Dow(nullptr);
+  EXPECT_EQ(Dow.GetWidth(), 46);
+  EXPECT_EQ(Dow.GetDOW(), 3) << "Tuesday, counted from Sunday";
+  EXPECT_EQ(Dow.GetDOWLong(), "Tuesday");
+  EXPECT_FALSE(Dow.GetISO8601());
+  EXPECT_EQ(Dow.GetBoundLower(), 3);
+  EXPECT_EQ(Dow.GetBoundUpper(), 3);
+
+  ZYM2DigitCutOff = 1930;
+  ZYM2DigitYr = dyNotFuture;
+  TZYMDbYearEdit Year(nullptr);
+  EXPECT_EQ(Year.GetWidth(), 46);
+  EXPECT_EQ(Year.GetYearValue(), 2024);
+  EXPECT_EQ(Year.GetText(), "2024");
+  EXPECT_EQ(Year.GetYearCutoff(), 1930) << "the settings of the moment";
+  EXPECT_EQ(Year.GetYearDigitType(), dyNotFuture);
+  EXPECT_EQ(Year.GetBoundLowerYear(), 2024);
+  EXPECT_EQ(Year.GetBoundUpperYear(), 2024);
+  EXPECT_TRUE(Year.IsLeapYear());
+
+  TZYMDbDateEdit Date(nullptr);
+  EXPECT_EQ(Date.GetWidth(), 100);
+  EXPECT_EQ(Show(Date.GetDateValue()), "2024-05-14 00:00:00.000");
+  EXPECT_EQ(Date.GetText(), "5/14/2024");
+  EXPECT_EQ(Date.GetYearValue(), 2024);
+  EXPECT_EQ(Date.GetMonthValue(), 5);
+  EXPECT_EQ(Date.GetDayValue(), 14);
+  EXPECT_EQ(Date.GetFormatType(), dfShort);
+  EXPECT_EQ(Date.GetFormat(), "m/d/yyyy");
+  EXPECT_EQ(Date.GetBoundLower(), Date.GetDateValue());
+  EXPECT_EQ(Date.GetBoundUpper(), Date.GetDateValue());
+  EXPECT_EQ(Date.GetDOW(), 3);
+  EXPECT_EQ(Date.GetISO_DOW(), 2);
+  EXPECT_EQ(Date.GetLongDOW(), "Tuesday");
+  EXPECT_EQ(Date.GetShortMonth(), "May");
+
+  TZYMDbTimeEdit Time(nullptr);
+  EXPECT_EQ(Time.GetWidth(), 70);
+  EXPECT_EQ(Time.GetText(), "14:30");
+  EXPECT_EQ(Show(Time.GetTimeValue()), "1899-12-30 14:30:00.000") << "the text shown was read back";
+  EXPECT_EQ(Time.GetHourValue(), 14);
+  EXPECT_EQ(Time.GetMinuteValue(), 30);
+  EXPECT_EQ(Time.GetSecondValue(), 0);
+  EXPECT_EQ(Show(Time.GetBoundLower()), "1899-12-30 14:30:27.250");
+  EXPECT_TRUE(Time.GetNumericOnly());
+  EXPECT_EQ(Time.GetFormat(), "hh:nn");
+}
+
+TEST_F(TDateTimeEditTest, AcceptedCharactersFollowEachKindOfEdit) {
+  FormatSettings.DateSeparator = '.';
+  FormatSettings.TimeSeparator = 'h';
+  struct TCase {
+    TZYMDbBaseEdit* Edit;
+    std::string Accepted, Refused;
+  };
+  auto* Year = MakeEdit<TZYMDbYearEdit>("", "Year1");
+  auto* Date = MakeEdit<TZYMDbDateEdit>("", "Date1");
+  auto* Time = MakeEdit<TZYMDbTimeEdit>("", "Time1");
+  auto* Month = MakeEdit<TZYMDbMonthEdit>("", "Month1");
+  const TCase Cases[] = {{Year, "0123456789", "-/.a "},
+                         {Date, "0123456789-/.", ":a "},
+                         {Time, "0123456789.:h", "-/a "},
+                         {Month, "09 aZ-/.:\xE9", ""}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Edit->GetName());
+    TabIn(C.Edit);
+    for (char Ch : C.Accepted) {
+      const int Beeps = Host().BeepCount();
+      SimulateKeyPress(C.Edit, Ch);
+      EXPECT_EQ(Host().BeepCount(), Beeps) << "refused '" << Ch << "'";
+    }
+    for (char Ch : C.Refused) {
+      const int Beeps = Host().BeepCount();
+      SimulateKeyPress(C.Edit, Ch);
+      EXPECT_EQ(Host().BeepCount(), Beeps + 1) << "accepted '" << Ch << "'";
+    }
+  }
+}
+
+// ---------------------------------------------------------------- month edit
+
+TEST_F(TDateTimeEditTest, MonthTextFormsGiveTheirMonth) {
+  struct TCase {
+    const char* Typed;
+    Word Month;
+    const char* Shown;
+  };
+  const TCase Cases[] = {{"7", 7, "7"},        {"13", 12, "12"},     {"99999", 12, "12"}, {"0", 0, "0"},
+                         {"", 0, "0"},         {"mar", 3, "3"},      {"December", 12, "12"},
+                         {"word", 0, "0"},     {"-3", 0, "0"},       {" sep ", 9, "9"}};
+  auto* E = MakeEdit<TZYMDbMonthEdit>("Mon");
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    EXPECT_NO_THROW(EnterAndLeave(E, C.Typed));
+    EXPECT_EQ(E->GetMonth(), C.Month);
+    EXPECT_EQ(E->GetText(), C.Shown);
+  }
+  EnterAndLeave(E, "4");
+  Settle();
+  EXPECT_EQ(Field("Mon")->GetAsInteger(), 4);
+}
+
+TEST_F(TDateTimeEditTest, MonthIsShownAsNumberOrName) {
+  TZYMDbMonthEdit E(nullptr);
+  E.SetMonth(2);
+  E.SetMonthFormat(mftShortName);
+  EXPECT_EQ(E.GetText(), "Feb");
+  E.SetMonthFormat(mftLongName);
+  EXPECT_EQ(E.GetText(), "February");
+  EXPECT_EQ(E.GetMonth(), 2) << "the name shown reads back as its month";
+  E.SetMonthShort("oct");
+  EXPECT_EQ(E.GetMonth(), 10);
+  EXPECT_EQ(E.GetText(), "October");
+  E.SetMonth(13);
+  EXPECT_EQ(E.GetMonth(), 10) << "a month above 12 is ignored";
+
+  E.SetMonth(0);
+  EXPECT_EQ(E.GetMonthShort(), "");
+  EXPECT_EQ(E.GetMonthLong(), "");
+  EXPECT_EQ(E.GetText(), "") << "no month has no name";
+  E.SetMonthFormat(mftNumber);
+  EXPECT_EQ(E.GetText(), "0");
+  E.SetBlankWhenZero(true);
+  EXPECT_EQ(E.GetText(), "");
+  EXPECT_FALSE(ZYMBlankWhenZero) << "the setting is the edit's only while it formats";
+  E.Today();
+  EXPECT_EQ(E.GetText(), "5");
+}
+
+TEST_F(TDateTimeEditTest, MonthFollowsTheFieldAndKeepsItsMonthForValuesNoMonthHas) {
+  auto* E = MakeEdit<TZYMDbMonthEdit>("Mon");
+  E->SetMonthFormat(mftLongName);
+  EXPECT_EQ(E->GetMonth(), 3);
+  EXPECT_EQ(E->GetText(), "March");
+  Settle();
+  DataSet->Last();  // month 15
+  EXPECT_FALSE(E->IsNull());
+  EXPECT_EQ(E->GetMonth(), 3);
+  EXPECT_EQ(E->GetText(), "March");
+  Settle();
+  DataSet->Prior();  // null
+  EXPECT_TRUE(E->IsNull());
+  EXPECT_EQ(E->GetText(), "(null)");
+  EXPECT_EQ(E->GetMonth(), 0);
+  EXPECT_EQ(E->GetMonthLong(), "");
+}
+
+TEST_F(TDateTimeEditTest, ValueSetterLeavesNullAndMarksTheLinkModified) {
+  DataSet->Next();  // all null
+  auto* E = MakeEdit<TZYMDbMonthEdit>("Mon");
+  E->SetMonthFormat(mftShortName);
+  ASSERT_TRUE(E->IsNull());
+  Settle();
+  DataSet->Edit();
+  E->SetMonth(7);
+  EXPECT_FALSE(E->IsNull());
+  EXPECT_EQ(E->GetText(), "Jul");
+  EXPECT_EQ(E->GetMonth(), 7);
+  DataSet->Post();
+  EXPECT_EQ(Field("Mon")->GetAsInteger(), 7) << "the post wrote the marked value";
+
+  DataSet->Edit();
+  E->SetNull(true);
+  E->SetMonth(7);
+  EXPECT_FALSE(E->IsNull()) << "the month held already is taken while null";
+  EXPECT_EQ(E->GetText(), "Jul");
+  DataSet->Post();
+  EXPECT_EQ(Field("Mon")->GetAsInteger(), 7);
+
+  E->SetReadOnly(true);
+  DataSet->Edit();
+  E->SetMonth(8);
+  EXPECT_EQ(E->GetText(), "Aug");
+  DataSet->Post();
+  EXPECT_EQ(Field("Mon")->GetAsInteger(), 7) << "a read-only edit marks nothing";
+}
+
+// ---------------------------------------------------------------- day-of-week edit
+
+TEST_F(TDateTimeEditTest, DayOfWeekTextFormsInBothNumberings) {
+  struct TCase {
+    bool ISO;
+    const char* Typed;
+    Byte Day;
+    const char* Long;
+  };
+  const TCase Cases[] = {{false, "9", 7, "Saturday"}, {true, "9", 7, "Sunday"},   {false, "Friday", 6, "Friday"},
+                         {true, "Friday", 5, "Friday"}, {true, "sun", 7, "Sunday"}, {false, "2", 2, "Monday"},
+                         {true, "2", 2, "Tuesday"},     {false, "x", 0, ""},        {true, "0", 0, ""}};
+  auto* E = MakeEdit<TZYMDbDOWEdit>("Dow");
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Typed) + (C.ISO ? " ISO" : ""));
+    E->SetISO8601(C.ISO);
+    EnterAndLeave(E, C.Typed);
+    EXPECT_EQ(E->GetDOW(), C.Day);
+    EXPECT_EQ(E->GetDOWLong(), C.Long);
+  }
+}
+
+TEST_F(TDateTimeEditTest, SwitchingISO8601KeepsANumberButRenumbersAName) {
+  TZYMDbDOWEdit E(nullptr);
+  E.SetDOW(2);
+  E.SetISO8601(true);
+  EXPECT_EQ(E.GetDOW(), 2) << "the number shown stays";
+  EXPECT_EQ(E.GetDOWShort(), "Tue") << "and now names Tuesday";
+  EXPECT_EQ(E.GetText(), "2");
+
+  E.SetISO8601(false);
+  E.SetDOWFormat(dftLongName);
+  E.SetDOWShort("Fri");
+  EXPECT_EQ(E.GetDOW(), 6);
+  E.SetISO8601(true);
+  EXPECT_EQ(E.GetDOW(), 5) << "the day named stays";
+  EXPECT_EQ(E.GetText(), "Friday");
+  E.SetDOWLong("Sunday");
+  EXPECT_EQ(E.GetDOW(), 7);
+  E.Today();
+  EXPECT_EQ(E.GetDOW(), 2) << "Tuesday in ISO numbering";
+  E.SetISO8601(false);
+  E.Today();
+  EXPECT_EQ(E.GetDOW(), 3);
+}
+
+TEST_F(TDateTimeEditTest, DayOfWeekFollowsTheField) {
+  auto* E = MakeEdit<TZYMDbDOWEdit>("Dow");
+  EXPECT_EQ(E->GetDOW(), 6);
+  EXPECT_EQ(E->GetDOWShort(), "Fri");
+  Settle();
+  DataSet->Last();  // day 9
+  EXPECT_EQ(E->GetDOW(), 6);
+  Settle();
+  DataSet->Prior();
+  EXPECT_TRUE(E->IsNull());
+  EXPECT_EQ(E->GetDOW(), 0);
+  EXPECT_EQ(E->GetDOWShort(), "");
+}
+
+// ---------------------------------------------------------------- year edit
+
+TEST_F(TDateTimeEditTest, TwoDigitYearsAreExpandedByTheEditsRule) {
+  struct TCase {
+    TZYM2DigitYr Rule;
+    Word Cutoff;
+    const char* Typed;
+    Word Year;
+  };
+  const TCase Cases[] = {
+      {dyCutOff, 1950, "49", 2049},    {dyCutOff, 1950, "50", 1950},   {dyCutOff, 1950, "0", 2000},
+      {dyCutOff, 1950, "5", 2005},     {dyCutOff, 1980, "79", 2079},   {dyCutOff, 1980, "80", 1980},
+      {dyCutOff, 1950, "100", 100},    {dyAsIs, 1950, "49", 49},       {dyAsIs, 1950, "0", 0},
+      {dyNotFuture, 1950, "24", 2024}, {dyNotFuture, 1950, "25", 1925}, {dyNotFuture, 1950, "0", 2000},
+  };
+  auto* E = MakeEdit<TZYMDbYearEdit>("Yr");
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Typed) + " cutoff " + std::to_string(C.Cutoff) + " rule " +
+                 std::to_string(static_cast<int>(C.Rule)));
+    E->SetYearDigitType(C.Rule);
+    E->SetYearCutoff(C.Cutoff);
+    EnterAndLeave(E, C.Typed);
+    EXPECT_EQ(E->GetYearValue(), C.Year);
+    EXPECT_EQ(E->GetText(), std::to_string(C.Year));
+  }
+  EnterAndLeave(E, "31");
+  Settle();
+  EXPECT_EQ(Field("Yr")->GetAsInteger(), 1931) << "the expanded year is written";
+}
+
+TEST_F(TDateTimeEditTest, YearZeroShowsBlankOnlyWhenLeftAsIs) {
+  TZYMDbYearEdit E(nullptr);
+  E.SetBlankWhenZero(true);
+  E.SetYearDigitType(dyAsIs);
+  E.SetYearValue(0);
+  EXPECT_EQ(E.GetText(), "");
+  EXPECT_EQ(E.GetYearValue(), 0);
+  E.SetYearDigitType(dyCutOff);
+  EXPECT_EQ(E.GetText(), "2000") << "changing the rule redisplays and expands";
+  EXPECT_EQ(E.GetYearValue(), 2000);
+}
+
+TEST_F(TDateTimeEditTest, YearTooLargeForAWordIsRefusedOnlyOnLeaving) {
+  auto* E = MakeEdit<TZYMDbYearEdit>("Yr");
+  Enter(E, "70000");
+  EXPECT_EQ(E->GetYearValue(), 65535) << "typing never raises";
+  EXPECT_THROW(TabOut(E), EConvertError);
+  EXPECT_EQ(Focus(), E);
+
+  std::string Reported;
+  E->SetOnConvertError([&Reported](TObject*, std::string Text) { Reported = Text; });
+  EXPECT_NO_THROW(TabOut(E));
+  EXPECT_EQ(Reported, "70000");
+}
+
+TEST_F(TDateTimeEditTest, YearFollowsTheField) {
+  auto* E = MakeEdit<TZYMDbYearEdit>("Yr");
+  EXPECT_EQ(E->GetText(), "1999");
+  Settle();
+  DataSet->Next();
+  EXPECT_TRUE(E->IsNull());
+  EXPECT_EQ(E->GetText(), "(null)");
+  EXPECT_EQ(E->GetYearValue(), 0);
+  Settle();
+  DataSet->Next();
+  EXPECT_EQ(E->GetYearValue(), 2024);
+}
+
+// ---------------------------------------------------------------- date edit: text and formats
+
+TEST_F(TDateTimeEditTest, DateTypedIsParsedWithTheEditsTwoDigitRuleAndWritten) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+  E->SetYearCutoff(2000);
+  EnterAndLeave(E, "1/2/60");
+  EXPECT_EQ(Show(E->GetDateValue()), "2060-01-02 00:00:00.000") << "the global cutoff would give 1960";
+  EXPECT_EQ(E->GetText(), "1/2/2060");
+  EXPECT_EQ(ZYM2DigitCutOff, 1950) << "the global rule is restored";
+  E->SetYearDigitType(dyNotFuture);
+  EnterAndLeave(E, "3-4-25");
+  EXPECT_EQ(E->GetYearValue(), 1925);
+  EXPECT_EQ(E->GetMonthValue(), 3);
+  EXPECT_EQ(E->GetDayValue(), 4);
+  EXPECT_EQ(ZYM2DigitYr, dyCutOff) << "the global rule would give 2025";
+  Settle();
+  EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "1925-03-04 00:00:00.000");
+}
+
+TEST_F(TDateTimeEditTest, InvalidDateRaisesOnlyOnLeavingAndReachesOnConvertError) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+  EXPECT_NO_THROW(Enter(E, "13/45/2024"));
+  EXPECT_FALSE(ZYMRaiseDateError);
+  try {
+    TabOut(E);
+    FAIL() << "leaving with an invalid date should raise";
+  } catch (const EConvertError&) {
+  }
+  EXPECT_EQ(Focus(), E) << "the edit keeps the focus";
+  EXPECT_FALSE(ZYMRaiseDateError) << "the settings are restored after a failure";
+  EXPECT_EQ(ZYM2DigitYr, dyCutOff);
+  EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "2024-03-10 00:00:00.000") << "the record is not updated";
+
+  std::string Reported;
+  E->SetOnConvertError([&Reported](TObject*, std::string Text) { Reported = Text; });
+  EXPECT_NO_THROW(TabOut(E));
+  EXPECT_EQ(Reported, "13/45/2024");
+  EXPECT_EQ(Focus(), E) << "the handler's edit gets the focus back";
+  EXPECT_FALSE(ZYMRaiseDateError);
+}
+
+TEST_F(TDateTimeEditTest, LongFormatTextIsNeverParsed) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+  E->SetFormatType(dfLong);
+  EXPECT_EQ(E->GetText(), "Sunday, March 10, 2024");
+  EXPECT_EQ(E->GetFormat(), FormatSettings.LongDateFormat);
+  Enter(E, "1/2/2020");
+  EXPECT_EQ(Show(E->GetDateValue()), "2024-03-10 00:00:00.000");
+  EXPECT_NO_THROW(TabOut(E)) << "no parse, no error";
+  EXPECT_EQ(E->GetText(), "Sunday, March 10, 2024") << "the long form of the held date comes back";
+}
+
+TEST_F(TDateTimeEditTest, CustomFormatIsParsedUnlessReadOnly) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetFormatType(dfCustom);
+  EXPECT_EQ(E.GetFormat(), "m/d/yyyy") << "the custom format starts as the short format";
+  E.SetFormat("dd.mm.yyyy");
+  EXPECT_EQ(E.GetText(), "14.05.2024");
+  E.SetStrValue("01.02.2023");
+  EXPECT_EQ(Show(E.GetDateValue()), "2023-02-01 00:00:00.000");
+  E.SetReadOnly(true);
+  E.SetStrValue("03.04.2021");
+  EXPECT_EQ(Show(E.GetDateValue()), "2023-02-01 00:00:00.000") << "a read-only edit does not parse it";
+  EXPECT_EQ(E.GetText(), "01.02.2023");
+  E.SetFormatType(dfShort);
+  EXPECT_EQ(E.GetText(), "2/1/2023") << "the short format is parsed even when read-only";
+}
+
+TEST_F(TDateTimeEditTest, FormatIsTakenOnlyUnderTheCustomFormatType) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetFormat("yyyy");
+  EXPECT_EQ(E.GetFormat(), "m/d/yyyy");
+  EXPECT_TRUE(Host().Messages().empty()) << "at run time it is ignored quietly";
+  E.SetDesigning(true);
+  E.SetFormat("yyyy");
+  ASSERT_EQ(Host().Messages().size(), 1u);
+  EXPECT_EQ(Host().Messages()[0].Text, rsCustomFormat);
+  EXPECT_EQ(Host().Messages()[0].Caption, ZYMWarningCaption);
+  E.SetFormat("m/d/yyyy");
+  EXPECT_EQ(Host().Messages().size(), 1u) << "the format already held is no change";
+  E.SetDesigning(false);
+
+  E.SetFormatType(dfLong);
+  E.SetFormatType(dfCustom);
+  EXPECT_EQ(E.GetFormat(), FormatSettings.LongDateFormat) << "switching overwrote the custom format";
+  E.SetFormat("");
+  EXPECT_EQ(E.GetFormat(), "m/d/yyyy") << "an empty format means the short format";
+  EXPECT_TRUE(E.StoreFormat());
+  E.SetFormatType(dfShort);
+  EXPECT_FALSE(E.StoreFormat());
+}
+
+TEST_F(TDateTimeEditTest, DateTimeFieldLosesItsTimeOfDayOnceTheTextIsReadBack) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Stamp");
+  EXPECT_EQ(E->GetText(), "3/10/2024");
+  EXPECT_EQ(Show(E->GetDateValue()), "2024-03-10 00:00:00.000");
+  Settle();
+  EXPECT_EQ(Show(Field("Stamp")->GetAsDateTime()), "2024-03-10 18:45:00.000") << "browsing wrote nothing";
+  EnterAndLeave(E, "3/11/2024");
+  Settle();
+  EXPECT_EQ(Show(Field("Stamp")->GetAsDateTime()), "2024-03-11 00:00:00.000");
+
+  // The long format is not read back: the value stays as the field gave it.
+  auto* L = MakeEdit<TZYMDbDateEdit>("Stamp", "Long1");
+  L->SetFormatType(dfLong);
+  Settle();
+  DataSet->Last();
+  EXPECT_EQ(Show(L->GetDateValue()), "2024-03-10 06:00:00.000");
+  EXPECT_EQ(Show(E->GetDateValue()), "2024-03-10 00:00:00.000");
+}
+
+TEST_F(TDateTimeEditTest, DateFollowsTheFieldThroughNull) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+  E->SetBlankWhenNull(true);
+  Settle();
+  DataSet->Next();
+  EXPECT_TRUE(E->IsNull());
+  EXPECT_EQ(E->GetText(), "");
+  EXPECT_EQ(E->GetDateValue(), 0);
+  Settle();
+  DataSet->Next();
+  EXPECT_FALSE(E->IsNull());
+  EXPECT_EQ(E->GetText(), "3/10/2024");
+  EXPECT_EQ(E->GetDayValue(), 10);
+}
+
+// ---------------------------------------------------------------- date edit: values
+
+TEST_F(TDateTimeEditTest, SetDTValueKeepsTheDayInTheDateEditAndTheTimeInTheTimeEdit) {
+  TZYMDbDateEdit D(nullptr);
+  TZYMDbTimeEdit T(nullptr);
+  T.SetFormatType(tfLong);
+  const TDateTime SixPm = At(2024, 2, 29, 18);
+  D.SetDTValue(SixPm);
+  T.SetDTValue(SixPm);
+  EXPECT_EQ(D.GetDateValue(), EncodeDate(2024, 2, 29));
+  EXPECT_DOUBLE_EQ(T.GetTimeValue(), 0.75);
+  EXPECT_EQ(T.GetText(), "18:00:00");
+  D.SetFloat(SixPm + 1);
+  EXPECT_EQ(D.GetDayValue(), 1);
+  EXPECT_EQ(D.GetMonthValue(), 3);
+
+  // Before 1899-12-30 the time of day is the fraction without its sign.
+  const TDateTime OldSixPm = -1.75;  // 1899-12-29 18:00
+  D.SetDTValue(OldSixPm);
+  T.SetDTValue(OldSixPm);
+  EXPECT_EQ(D.GetDateValue(), -1);
+  EXPECT_EQ(D.GetText(), "12/29/1899");
+  EXPECT_DOUBLE_EQ(T.GetTimeValue(), 0.75);
+}
+
+TEST_F(TDateTimeEditTest, DateSetValueKeepsTheTimeUntilTheTextIsReadBack) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetFormatType(dfLong);
+  E.SetDateValue(At(2024, 1, 31, 12));
+  EXPECT_EQ(Show(E.GetDateValue()), "2024-01-31 12:00:00.000");
+  EXPECT_EQ(E.GetText(), "Wednesday, January 31, 2024");
+
+  E.SetMonthValue(2);
+  EXPECT_EQ(Show(E.GetDateValue()), "2024-02-29 00:00:00.000") << "the day is kept within the month";
+  E.SetYearValue(2023);
+  EXPECT_EQ(Show(E.GetDateValue()), "2023-02-28 00:00:00.000");
+  E.SetDayValue(1);
+  EXPECT_EQ(E.GetText(), "Wednesday, February 1, 2023");
+  EXPECT_THROW(E.SetMonthValue(13), EConvertError);
+  EXPECT_EQ(E.GetMonthValue(), 2) << "an impossible date changes nothing";
+  E.Today();
+  EXPECT_EQ(Show(E.GetDateValue()), "2024-05-14 00:00:00.000");
+}
+
+TEST_F(TDateTimeEditTest, DateArithmeticMovesTheDateWithoutLeavingNull) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetDateValue(EncodeDate(2024, 1, 31));
+  struct TStep {
+    void (TZYMDbDateEdit::*Op)(int);
+    int Count;
+    const char* Shown;
+  };
+  const TStep Steps[] = {
+      {&TZYMDbDateEdit::AddMonths, 1, "2/29/2024"},     {&TZYMDbDateEdit::AddYears, 1, "2/28/2025"},
+      {&TZYMDbDateEdit::SubtractDays, 28, "1/31/2025"}, {&TZYMDbDateEdit::AddWeeks, 2, "2/14/2025"},
+      {&TZYMDbDateEdit::AddQuarters, 1, "5/14/2025"},   {&TZYMDbDateEdit::SubtractSemesters, 1, "11/14/2024"},
+      {&TZYMDbDateEdit::SubtractYears, 2, "11/14/2022"}, {&TZYMDbDateEdit::AddDays, -14, "10/31/2022"},
+      {&TZYMDbDateEdit::SubtractMonths, 8, "2/28/2022"}, {&TZYMDbDateEdit::SubtractQuarters, 4, "2/28/2021"},
+      {&TZYMDbDateEdit::AddSemesters, 2, "2/28/2022"},  {&TZYMDbDateEdit::SubtractWeeks, 1, "2/21/2022"},
+  };
+  for (const TStep& S : Steps) {
+    (E.*S.Op)(S.Count);
+    EXPECT_EQ(E.GetText(), S.Shown);
+  }
+  EXPECT_EQ(E.GetMonthValue(), 2);
+  EXPECT_EQ(E.GetDayValue(), 21);
+
+  E.SetDateValue(EncodeDate(9999, 12, 1));
+  EXPECT_THROW(E.AddMonths(1), EConvertError);
+  EXPECT_EQ(E.GetText(), "12/1/9999");
+
+  E.SetNull(true);
+  E.AddDays(1);
+  EXPECT_TRUE(E.IsNull());
+  EXPECT_EQ(E.GetText(), "(null)");
+  EXPECT_EQ(E.GetDayValue(), 2) << "the held date moved all the same";
+}
+
+TEST_F(TDateTimeEditTest, FileTimesGiveAndTakeTheDay) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetDateValue(EncodeDate(2024, 3, 1));
+  const FILETIME FT = E.GetFileTime();
+  EXPECT_EQ(FT, DateTime2FileTime(EncodeDate(2024, 3, 1)));
+  E.SetDateValue(EncodeDate(2000, 1, 1));
+  E.SetFileTime(DateTime2FileTime(At(2024, 3, 1, 17, 5)));
+  EXPECT_EQ(Show(E.GetDateValue()), "2024-03-01 00:00:00.000") << "the time of day is dropped";
+
+  EXPECT_THROW(E.SetFileTime(FILETIME{0xFFFFFFFF, 0x7FFFFFFF}), EConvertError) << "past the year 9999";
+  EXPECT_EQ(E.GetText(), "3/1/2024");
+}
+
+TEST_F(TDateTimeEditTest, BlankWhenFileTimeIsZeroHidesDatesUpTo1601) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetBlankWhenFileTimeIsZero(true);
+  E.SetDateValue(EncodeDate(1601, 1, 2));
+  EXPECT_EQ(E.GetText(), "1/2/1601");
+  E.SetDateValue(EncodeDate(1500, 6, 1));
+  EXPECT_EQ(E.GetText(), "");
+  EXPECT_EQ(Show(E.GetDateValue()), "1601-01-01 00:00:00.000") << "the emptied text reads back as the origin";
+  EXPECT_EQ(E.GetYearValue(), 1601);
+  EXPECT_EQ(E.GetMonthValue(), 1);
+  EXPECT_EQ(E.GetDayValue(), 1);
+  EXPECT_EQ(E.GetFileTime(), FILETIME{}) << "which is the zero file time";
+
+  E.SetBlankWhenZero(true);
+  EXPECT_FALSE(E.GetBlankWhenFileTimeIsZero()) << "the two blank rules exclude each other";
+  EXPECT_EQ(E.GetText(), "1/1/1601");
+  E.SetDateValue(0);
+  EXPECT_EQ(E.GetText(), "");
+  E.SetBlankWhenFileTimeIsZero(true);
+  EXPECT_FALSE(E.GetBlankWhenZero());
+}
+
+TEST_F(TDateTimeEditTest, EmptiedDateIsWrittenAsTheBlankRulesDate) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+  E->SetBlankWhenFileTimeIsZero(true);
+  EnterAndLeave(E, "");
+  EXPECT_EQ(E->GetText(), "");
+  EXPECT_EQ(E->GetYearValue(), 1601);
+  Settle();
+  EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "1601-01-01 00:00:00.000");
+
+  E->SetBlankWhenZero(true);
+  EnterAndLeave(E, "");
+  EXPECT_EQ(E->GetText(), "");
+  Settle();
+  EXPECT_EQ(Field("Day")->GetAsDateTime(), 0);
+}
+
+// ---------------------------------------------------------------- bounds
+
+TEST_F(TDateTimeEditTest, BoundsEnabledAndBoundsYearEnableExcludeEachOther) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetBoundsEnabled(true);
+  E.SetBoundsYearEnable(true);
+  EXPECT_FALSE(E.GetBoundsEnabled());
+  EXPECT_TRUE(E.GetYearValidation());
+  E.SetBoundsEnabled(true);
+  EXPECT_FALSE(E.GetBoundsYearEnable());
+  E.SetBoundsEnabled(false);
+  EXPECT_FALSE(E.GetBoundsYearEnable()) << "turning one off leaves the other as it is";
+}
+
+TEST_F(TDateTimeEditTest, YearBoundsCompareOnlyTheYear) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+  E->SetBoundLower(EncodeDate(2024, 6, 1));  // the date bounds would refuse every date typed below
+  E->SetBoundUpper(EncodeDate(2024, 6, 1));
+  E->SetBoundLowerYear(2020);
+  E->SetBoundUpperYear(2025);
+  E->SetBoundsYearEnable(true);
+  EnterAndLeave(E, "1/1/2021");
+  EXPECT_TRUE(Host().Messages().empty());
+  EnterAndLeave(E, "1/1/2019");
+  EXPECT_EQ(LastMessage(), std::string(rsLowerBound) + "2020");
+  EXPECT_EQ(Focus(), E);
+  EnterAndLeave(E, "12/31/2026");
+  EXPECT_EQ(LastMessage(), std::string(rsUpperBound) + "2025");
+  Settle();
+  EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "2026-12-31 00:00:00.000") << "the message does not block";
+}
+
+TEST_F(TDateTimeEditTest, BoundsMessagesNameTheBoundInEachEditsForm) {
+  auto* Month = MakeEdit<TZYMDbMonthEdit>("Mon", "Month1");
+  Month->SetBoundLower(4);
+  Month->SetBoundUpper(9);
+  auto* Dow = MakeEdit<TZYMDbDOWEdit>("Dow", "Dow1");
+  Dow->SetBoundLower(2);
+  Dow->SetBoundUpper(6);
+  auto* Year = MakeEdit<TZYMDbYearEdit>("Yr", "Year1");
+  Year->SetBoundLowerYear(1990);
+  Year->SetBoundUpperYear(2010);
+  auto* Date = MakeEdit<TZYMDbDateEdit>("Day", "Date1");
+  Date->SetBoundLower(EncodeDate(2024, 1, 1));
+  Date->SetBoundUpper(EncodeDate(2024, 12, 31));
+  auto* Time = MakeEdit<TZYMDbTimeEdit>("Moment", "Time1");
+  Time->SetBoundLower(Clock(8, 0));
+  Time->SetBoundUpper(Clock(17, 30));
+  struct TCase {
+    TZYMDbBaseEdit* Edit;
+    const char* Typed;
+    std::string Message;
+  };
+  const TCase Cases[] = {
+      {Month, "3", std::string(rsLowerBound) + "4"},
+      {Month, "4", ""},
+      {Month, "Dec", std::string(rsUpperBound) + "9"},
+      {Dow, "Sunday", std::string(rsLowerBound) + "2"},
+      {Dow, "7", std::string(rsUpperBound) + "6"},
+      {Year, "1989", std::string(rsLowerBound) + "1990"},
+      {Year, "2010", ""},
+      {Year, "11", std::string(rsUpperBound) + "2010"},
+      {Date, "12/31/2023", std::string(rsLowerBound) + "1/1/2024"},
+      {Date, "12/31/2024", ""},
+      {Date, "1/1/2025", std::string(rsUpperBound) + "12/31/2024"},
+      {Time, "7:59", std::string(rsLowerBound) + "08:00:00"},
+      {Time, "17:30", ""},
+      {Time, "17:31", std::string(rsUpperBound) + "17:30:00"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Edit->GetName() + " " + C.Typed);
+    Host().ClearMessages();
+    C.Edit->SetBoundsEnabled(true);
+    EnterAndLeave(C.Edit, C.Typed);
+    EXPECT_EQ(LastMessage(), C.Message);
+    if (!C.Message.empty()) {
+      EXPECT_EQ(Focus(), C.Edit) << "the focus comes back";
+    }
+    // The next case's Tabs pass this edit without checking it again.
+    C.Edit->SetBoundsEnabled(false);
+    Before->SetFocus();
+  }
+}
+
+TEST_F(TDateTimeEditTest, DateBoundsCompareTheDayNotTheTimeOfDay) {
+  TZYMDbDateEdit E(nullptr);
+  E.SetFormatType(dfLong);  // keeps the time of day the value is given
+  E.SetBoundsEnabled(true);
+  Byte Kind = 0;
+  E.SetOnBoundsError([&Kind](TObject*, std::string, Byte K) { Kind = K; });
+  E.SetDateValue(At(2024, 5, 14, 15));
+  E.Perform(CM_EXIT, 0, 0);
+  EXPECT_EQ(Kind, 0) << "today 15:00 is within bounds that are today";
+}
+
+// ---------------------------------------------------------------- time edit
+
+TEST_F(TDateTimeEditTest, TimeArithmeticWrapsAcrossMidnight) {
+  struct TCase {
+    TDateTime Start;
+    void (TZYMDbTimeEdit::*Op)(Extended);
+    Extended Amount;
+    const char* Shown;
+  };
+  const TCase Cases[] = {
+      {Clock(23, 30), &TZYMDbTimeEdit::AddHours, 1, "00:30:00"},
+      {Clock(23, 0), &TZYMDbTimeEdit::AddHours, 2, "01:00:00"},
+      {Clock(1, 0), &TZYMDbTimeEdit::SubtractHours, 2, "23:00:00"},
+      {Clock(0, 10), &TZYMDbTimeEdit::SubtractMinutes, 20, "23:50:00"},
+      {Clock(23, 59, 50), &TZYMDbTimeEdit::AddSeconds, 15, "00:00:05"},
+      {Clock(0, 0, 5), &TZYMDbTimeEdit::SubtractSeconds, 10, "23:59:55"},
+      {Clock(12, 0), &TZYMDbTimeEdit::AddMinutes, 90, "13:30:00"},
+      {Clock(6, 0), &TZYMDbTimeEdit::AddHours, 50, "08:00:00"},
+      {Clock(6, 0), &TZYMDbTimeEdit::SubtractHours, 1.5L, "04:30:00"},
+  };
+  TZYMDbTimeEdit E(nullptr);
+  E.SetFormatType(tfLong);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Shown);
+    E.SetTimeValue(C.Start);
+    (E.*C.Op)(C.Amount);
+    EXPECT_EQ(E.GetText(), C.Shown);
+    EXPECT_GE(E.GetTimeValue(), 0);
+    EXPECT_LE(E.GetTimeValue(), 1);
+  }
+}
+
+TEST_F(TDateTimeEditTest, TimePartsEncodeTheTimeAgain) {
+  TZYMDbTimeEdit E(nullptr);
+  E.SetFormatType(tfCustom);
+  E.SetFormat("hh:nn:ss.zzz");
+  E.SetTimeValue(Clock(10, 20, 30, 400));
+  EXPECT_EQ(E.GetText(), "10:20:30.400");
+  E.SetHourValue(22);
+  E.SetMinuteValue(5);
+  E.SetSecondValue(6);
+  E.SetMillisecondValue(7);
+  EXPECT_EQ(E.GetText(), "22:05:06.007");
+  EXPECT_EQ(E.GetMillisecondValue(), 7);
+  EXPECT_THROW(E.SetHourValue(24), EConvertError);
+  EXPECT_EQ(E.GetHourValue(), 22);
+  E.Now();
+  EXPECT_EQ(E.GetText(), "14:30:27.250");
+}
+
+TEST_F(TDateTimeEditTest, TimeTypedIsReadWhateverTheFormatAndWritten) {
+  auto* E = MakeEdit<TZYMDbTimeEdit>("Moment");
+  EXPECT_EQ(E->GetText(), "09:15");
+  EXPECT_EQ(E->GetSecondValue(), 0) << "a time shown without seconds loses them";
+  E->SetFormatType(tfCustom);
+  E->SetFormat("hh.nn");
+  EXPECT_EQ(E->GetText(), "09.15");
+  EXPECT_EQ(E->GetMinuteValue(), 15);
+  E->SetFormatType(tfLong);
+  EnterAndLeave(E, "1830");
+  EXPECT_EQ(E->GetText(), "18:30:00");
+  Settle();
+  EXPECT_EQ(Show(Field("Moment")->GetAsDateTime()), "1899-12-30 18:30:00.000");
+
+  Enter(E, "25:99");
+  try {
+    TabOut(E);
+    FAIL() << "an impossible time raises on leaving";
+  } catch (const EConvertError&) {
+  }
+  EXPECT_FALSE(ZYMRaiseDateError);
+  EXPECT_EQ(Focus(), E);
+}
+
+TEST_F(TDateTimeEditTest, TimeEditOnADateTimeFieldHoldsOnlyTheTimeItShows) {
+  auto* E = MakeEdit<TZYMDbTimeEdit>("Stamp");
+  EXPECT_EQ(E->GetText(), "18:45");
+  EXPECT_EQ(Show(E->GetTimeValue()), "1899-12-30 18:45:00.000");
+  EXPECT_EQ(E->GetHourValue(), 18);
+}
+
+TEST_F(TDateTimeEditTest, MidnightBlanksAndAnEmptiedTextIsMidnight) {
+  TZYMDbTimeEdit E(nullptr);
+  E.SetBlankWhenZero(true);
+  E.SetTimeValue(0);
+  EXPECT_EQ(E.GetText(), "");
+  E.SetStrValue("7:00");
+  EXPECT_EQ(E.GetHourValue(), 7);
+  E.SetStrValue("");
+  EXPECT_EQ(E.GetTimeValue(), 0);
+  EXPECT_FALSE(ZYMBlankWhenZero);
+}
+
+TEST_F(TDateTimeEditTest, NumericOnlyCannotChangeWhileReadOnly) {
+  FormatSettings.DecimalSeparator = ',';
+  auto* E = MakeEdit<TZYMDbTimeEdit>("Moment");
+  auto Accepts = [&](char Ch) {
+    const int Beeps = Host().BeepCount();
+    SimulateKeyPress(E, Ch);
+    return Host().BeepCount() == Beeps;
+  };
+  TabIn(E);
+  EXPECT_TRUE(Accepts('.')) << "the constructor's set has the point";
+  EXPECT_FALSE(Accepts('a'));
+
+  E->SetReadOnly(true);
+  E->SetNumericOnly(false);
+  EXPECT_TRUE(E->GetNumericOnly());
+  EXPECT_FALSE(Accepts('a'));
+  E->SetReadOnly(false);
+  E->SetNumericOnly(false);
+  EXPECT_FALSE(E->GetNumericOnly());
+  EXPECT_TRUE(Accepts('a'));
+  E->SetNumericOnly(true);
+  EXPECT_FALSE(Accepts('.')) << "the point is neither the time nor the decimal separator now";
+  EXPECT_TRUE(Accepts(','));
+  EXPECT_TRUE(Accepts(':'));
+  EXPECT_TRUE(Accepts('7'));
+}
+
+// ---------------------------------------------------------------- field types
+
+TEST_F(TDateTimeEditTest, EachEditRefusesFieldsOfOtherTypes) {
+  struct TCase {
+    TZYMDbBaseEdit* Edit;
+    const char* Refused;
+    const char* Accepted;
+    const char* Message;
+  };
+  auto* Month = MakeEdit<TZYMDbMonthEdit>("", "Month1");
+  auto* Dow = MakeEdit<TZYMDbDOWEdit>("", "Dow1");
+  auto* Year = MakeEdit<TZYMDbYearEdit>("", "Year1");
+  auto* Date = MakeEdit<TZYMDbDateEdit>("", "Date1");
+  auto* Time = MakeEdit<TZYMDbTimeEdit>("", "Time1");
+  const TCase Cases[] = {
+      {Month, "Day", "Mon", rsIntOnly},      {Dow, "Name", "Dow", rsIntOnly},
+      {Year, "Stamp", "Yr", rsIntOnly},      {Date, "Moment", "Stamp", rsDateOnly},
+      {Date, "Yr", "Day", rsDateOnly},       {Time, "Day", "Stamp", rsTimeOnly},
+      {Time, "Name", "Moment", rsTimeOnly},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Edit->GetName() + " " + C.Refused);
+    C.Edit->SetDataSource(Source);
+    C.Edit->SetDataField(C.Accepted);
+    try {
+      C.Edit->SetDataField(C.Refused);
+      FAIL() << "the field should be refused";
+    } catch (const EInvalidFieldType& X) {
+      EXPECT_EQ(X.Message(), C.Message);
+    }
+    EXPECT_EQ(C.Edit->GetDataField(), C.Accepted) << "the field name stays as it was";
+  }
+}
+
+TEST_F(TDateTimeEditTest, WrongFieldNamedWhileClosedIsRefusedWhenTheDatasetOpens) {
+  DataSet->Close();
+  auto* E = MakeEdit<TZYMDbDateEdit>("Mon");
+  EXPECT_EQ(E->GetDataField(), "Mon");
+  try {
+    DataSet->Open();
+    FAIL() << "opening should raise";
+  } catch (const EInvalidFieldType& X) {
+    EXPECT_EQ(X.Message(), rsDateOnly);
+  }
+}
+
+}  // namespace
+}  // namespace zymqix
