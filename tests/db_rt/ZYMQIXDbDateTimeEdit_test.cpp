@@ -11,6 +11,7 @@
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXMsg.h"
 #include "tests/db_rt/DbEditFixture.h"
+#include "vcl/Streaming.h"
 
 namespace zymqix {
 namespace {
@@ -903,6 +904,77 @@ TEST_F(TDateTimeEditTest, WrongFieldNamedWhileClosedIsRefusedWhenTheDatasetOpens
   } catch (const EInvalidFieldType& X) {
     EXPECT_EQ(X.Message(), rsDateOnly);
   }
+}
+
+// ---------------------------------------------------------------- streaming
+
+TEST_F(TDateTimeEditTest, CustomFormatDateEditSurvivesAFormRoundTrip) {
+  auto Owner = std::make_unique<TForm>(nullptr);
+  Owner->SetName("Dates");
+  auto* Due = new TZYMDbDateEdit(Owner.get());
+  Due->SetName("Due");
+  Due->SetParent(Owner.get());
+  Due->SetFormatType(dfCustom);
+  Due->SetFormat("dd.mm.yyyy");
+  Due->SetBoundsYearEnable(true);
+  Due->SetBoundLowerYear(2000);
+  auto* Plain = new TZYMDbDateEdit(Owner.get());
+  Plain->SetName("Plain");
+  Plain->SetParent(Owner.get());
+  auto* Alarm = new TZYMDbTimeEdit(Owner.get());
+  Alarm->SetName("Alarm");
+  Alarm->SetParent(Owner.get());
+  Alarm->SetFormatType(tfCustom);
+  Alarm->SetFormat("h:nn AM/PM");
+  Alarm->SetNumericOnly(false);
+
+  const std::string Text = WriteComponentText(Owner.get());
+  const size_t DueAt = Text.find("object Due: TZYMDbDateEdit");
+  const size_t PlainAt = Text.find("object Plain: TZYMDbDateEdit");
+  ASSERT_NE(DueAt, std::string::npos) << Text;
+  ASSERT_NE(PlainAt, std::string::npos) << Text;
+  const std::string DueText = Text.substr(DueAt, PlainAt - DueAt);
+  const size_t TypeAt = DueText.find("FormatType = dfCustom");
+  const size_t FormatAt = DueText.find("Format = 'dd.mm.yyyy'");
+  ASSERT_NE(TypeAt, std::string::npos) << DueText;
+  ASSERT_NE(FormatAt, std::string::npos) << DueText;
+  EXPECT_LT(TypeAt, FormatAt) << "the format type is read first";
+  const std::string PlainText = Text.substr(PlainAt, Text.find("object Alarm") - PlainAt);
+  EXPECT_EQ(PlainText.find("Format"), std::string::npos) << "no custom format is stored: " << PlainText;
+  EXPECT_NE(PlainText.find("BoundLower = "), std::string::npos) << "bounds have no default and are always stored";
+
+  Owner.reset();
+  Host().FixNow(At(2025, 1, 2, 9));
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  auto* Due2 = dynamic_cast<TZYMDbDateEdit*>(Copy->FindComponent("Due"));
+  auto* Alarm2 = dynamic_cast<TZYMDbTimeEdit*>(Copy->FindComponent("Alarm"));
+  ASSERT_NE(Due2, nullptr);
+  ASSERT_NE(Alarm2, nullptr);
+  EXPECT_EQ(Due2->GetFormatType(), dfCustom);
+  EXPECT_EQ(Due2->GetFormat(), "dd.mm.yyyy");
+  EXPECT_EQ(Due2->GetText(), "02.01.2025") << "a new edit starts today, shown in the stored format";
+  EXPECT_TRUE(Due2->GetBoundsYearEnable());
+  EXPECT_EQ(Due2->GetBoundLowerYear(), 2000);
+  EXPECT_EQ(Due2->GetBoundLower(), EncodeDate(2024, 5, 14)) << "the stored bound, not the new day";
+  EXPECT_EQ(Alarm2->GetFormat(), "h:nn AM/PM");
+  EXPECT_FALSE(Alarm2->GetNumericOnly());
+  EXPECT_EQ(Alarm2->GetText(), "9:00 AM");
+  EXPECT_NE(WriteComponentText(Copy.get()).find("Format = 'h:nn AM/PM'"), std::string::npos);
+}
+
+TEST_F(TDateTimeEditTest, NumericOnlyStoredOffIsTakenOnAReadOnlyTimeEdit) {
+  const std::string Text =
+      "object Times: TForm\n"
+      "  object Alarm: TZYMDbTimeEdit\n"
+      "    ReadOnly = True\n"
+      "    NumericOnly = False\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  auto* Alarm = dynamic_cast<TZYMDbTimeEdit*>(Copy->FindComponent("Alarm"));
+  ASSERT_NE(Alarm, nullptr);
+  EXPECT_TRUE(Alarm->GetReadOnly());
+  EXPECT_FALSE(Alarm->GetNumericOnly());
 }
 
 }  // namespace
