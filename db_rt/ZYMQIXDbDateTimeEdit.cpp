@@ -12,28 +12,27 @@
 namespace zymqix {
 
 using namespace vcl;
+using detail::TZYMValueRule;
 
 namespace {
 
-/// Marks the link modified, which a read-only edit never does.
-void MarkModified(const TZYMDbCustomEdit& Edit, TFieldDataLink& Link) {
-  if (!Edit.GetReadOnly()) Link.Modified();
-}
+/// A bound control that shows its field without editing it.
+bool BrowsesField(const TFieldDataLink& Link) { return Link.GetActive() && Link.GetField() && !Link.GetEditing(); }
 
-/// The value setter rule of these edits: a value equal to the held one changes
-/// nothing unless the edit shows null. Otherwise the value is held, Refresh
-/// brings what follows from it (names, decoded parts) up to date, and only
-/// then the edit leaves null, so that the text it shows on leaving already
-/// names the new value; the link is marked modified. Answers whether the value
-/// was taken; the caller then shows it.
-template <class T, class F>
-bool TakeValue(TZYMDbCustomEdit& Edit, TFieldDataLink& Link, T& Held, const T& Value, F&& Refresh) {
-  if (Value == Held && !Edit.IsNull()) return false;
-  Held = Value;
-  Refresh();
-  Edit.SetNull(false);
-  MarkModified(Edit, Link);
-  return true;
+/// Shows the value again after a display option changed, which is no edit. A
+/// control that browses its field shows what the field holds, in the new look:
+/// that is also what entering edit state shows, whereas a held value read back
+/// through an earlier format (seconds or a time of day dropped, a year
+/// expanded, a day renumbered) would be replaced under the user's first
+/// keystroke, and the keystroke with it. Otherwise (no field, or a record
+/// being edited) the value held is shown again.
+template <class TEdit>
+void ShowAgain(TEdit& Edit, TFieldDataLink& Link) {
+  if (BrowsesField(Link)) {
+    Link.Reset();
+    return;
+  }
+  TZYMValueRule::Refresh(Edit);
 }
 
 /// Whole-number text as a Word, for reading while the user types: a number
@@ -137,20 +136,19 @@ TZYMDbMonthEdit::TZYMDbMonthEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   SetWidth(DefaultWidth);
   FAllowedChars = TCharSet::Range(32, 255);
   FMonth = OptThisMonth();
-  UpdateNames();
   FBoundLower = FBoundUpper = FMonth;
   FBlankWhenZero = DefaultBlankWhenZero;
   DisplayText();
 }
 
-void TZYMDbMonthEdit::UpdateNames() {
-  FMonthShort = NameAt(FormatSettings.ShortMonthNames, FMonth);
-  FMonthLong = NameAt(FormatSettings.LongMonthNames, FMonth);
-}
+// The names follow the month held at every moment, so leaving null (which
+// shows the text at once) already shows the name of a month just stored.
+std::string TZYMDbMonthEdit::GetMonthShort() const { return NameAt(FormatSettings.ShortMonthNames, FMonth); }
+std::string TZYMDbMonthEdit::GetMonthLong() const { return NameAt(FormatSettings.LongMonthNames, FMonth); }
 
 void TZYMDbMonthEdit::SetMonth(Word Value) {
   if (Value > 12) return;
-  if (TakeValue(*this, *FDataLink, FMonth, Value, [this] { UpdateNames(); })) DisplayText();
+  TZYMValueRule::Set(*this, FMonth, Value);
 }
 
 void TZYMDbMonthEdit::SetMonthShort(const std::string& Value) { SetMonth(MonthName2Month(Value)); }
@@ -160,13 +158,13 @@ void TZYMDbMonthEdit::Today() { SetMonth(OptThisMonth()); }
 void TZYMDbMonthEdit::SetMonthFormat(TZYMMonthFormatType Value) {
   if (Value == FMonthFormat) return;
   FMonthFormat = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbMonthEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
   FBlankWhenZero = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbMonthEdit::SetDataField(const std::string& Value) {
@@ -184,7 +182,6 @@ void TZYMDbMonthEdit::DataChange() {
   SetNull(F->IsNull());
   if (F->IsNull()) {
     FMonth = 0;
-    UpdateNames();
   } else if (Integer V = F->GetAsInteger(); IntegerIn(V, 0, 12)) {
     SetMonth(static_cast<Word>(V));
   }
@@ -197,11 +194,8 @@ void TZYMDbMonthEdit::Convert2Value() {
   if (FIsNull) return;
   const std::string S = GetStrValue();
   const Word N = WordOfText(S);
-  if (N > 12) FMonth = 12;
-  else if (N == 0) FMonth = MonthName2Month(S);
-  else FMonth = N;
-  UpdateNames();
-  MarkModified(*this, *FDataLink);
+  const Word Month = N > 12 ? Word{12} : N == 0 ? static_cast<Word>(MonthName2Month(S)) : N;
+  TZYMValueRule::Set(*this, FMonth, Month, false);
 }
 
 void TZYMDbMonthEdit::DisplayText() {
@@ -211,8 +205,8 @@ void TZYMDbMonthEdit::DisplayText() {
   }
   std::string S;
   switch (FMonthFormat) {
-    case mftShortName: S = FMonthShort; break;
-    case mftLongName: S = FMonthLong; break;
+    case mftShortName: S = GetMonthShort(); break;
+    case mftLongName: S = GetMonthLong(); break;
     default: {
       TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
       S = Int2EStr(FMonth);
@@ -234,21 +228,20 @@ TZYMDbDOWEdit::TZYMDbDOWEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   FAllowedChars = TCharSet::Range(32, 255);
   FISO8601 = DefaultISO8601;
   FDOW = static_cast<Byte>(DayOfWeek(vcl::Date()));
-  UpdateNames();
   FBoundLower = FBoundUpper = FDOW;
   FBlankWhenZero = DefaultBlankWhenZero;
   DisplayText();
 }
 
-void TZYMDbDOWEdit::UpdateNames() {
-  const int SundayFirst = FISO8601 ? ISODOW2DOW(FDOW) : FDOW;
-  FDOWShort = DayNameAt(FormatSettings.ShortDayNames, SundayFirst);
-  FDOWLong = DayNameAt(FormatSettings.LongDayNames, SundayFirst);
-}
+int TZYMDbDOWEdit::SundayFirstDOW() const { return FISO8601 ? ISODOW2DOW(FDOW) : FDOW; }
+
+// As the month names: they follow the day and the numbering at every moment.
+std::string TZYMDbDOWEdit::GetDOWShort() const { return DayNameAt(FormatSettings.ShortDayNames, SundayFirstDOW()); }
+std::string TZYMDbDOWEdit::GetDOWLong() const { return DayNameAt(FormatSettings.LongDayNames, SundayFirstDOW()); }
 
 void TZYMDbDOWEdit::SetDOW(Byte Value) {
   if (Value > 7) return;
-  if (TakeValue(*this, *FDataLink, FDOW, Value, [this] { UpdateNames(); })) DisplayText();
+  TZYMValueRule::Set(*this, FDOW, Value);
 }
 
 void TZYMDbDOWEdit::SetDOWShort(const std::string& Value) {
@@ -263,22 +256,28 @@ void TZYMDbDOWEdit::Today() { SetDOW(static_cast<Byte>(FISO8601 ? ThisISODOW() :
 void TZYMDbDOWEdit::SetISO8601(bool Value) {
   if (Value == FISO8601) return;
   FISO8601 = Value;
+  // No edit of the field: a browsed field's number is shown in the new
+  // numbering. A day held by the control itself is read again from the text
+  // under the new numbering (a number keeps its number, a name its day).
+  if (BrowsesField(*FDataLink)) {
+    FDataLink->Reset();
+    return;
+  }
+  TZYMSettingGuard Refreshing(FRefreshing, true);
   Convert2Value();
-  // Convert2Value does nothing while null; the names follow the numbering all the same.
-  UpdateNames();
   DisplayText();
 }
 
 void TZYMDbDOWEdit::SetDOWFormat(TZYMDOWFormatType Value) {
   if (Value == FDOWFormat) return;
   FDOWFormat = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbDOWEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
   FBlankWhenZero = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbDOWEdit::SetDataField(const std::string& Value) {
@@ -296,7 +295,6 @@ void TZYMDbDOWEdit::DataChange() {
   SetNull(F->IsNull());
   if (F->IsNull()) {
     FDOW = 0;
-    UpdateNames();
   } else if (Integer V = F->GetAsInteger(); IntegerIn(V, 0, 7)) {
     SetDOW(static_cast<Byte>(V));
   }
@@ -309,17 +307,15 @@ void TZYMDbDOWEdit::Convert2Value() {
   if (FIsNull) return;
   const std::string S = GetStrValue();
   const Word N = WordOfText(S);
-  if (N > 7) {
-    FDOW = 7;
-  } else if (N == 0) {
+  Byte Day = 7;
+  if (N == 0) {
     const int D = DayName2DOW(S);
-    FDOW = static_cast<Byte>(FISO8601 ? DOW2ISODOW(D) : D);
-  } else {
+    Day = static_cast<Byte>(FISO8601 ? DOW2ISODOW(D) : D);
+  } else if (N <= 7) {
     // A number is a day of the current numbering, not translated.
-    FDOW = static_cast<Byte>(N);
+    Day = static_cast<Byte>(N);
   }
-  UpdateNames();
-  MarkModified(*this, *FDataLink);
+  TZYMValueRule::Set(*this, FDOW, Day, false);
 }
 
 void TZYMDbDOWEdit::DisplayText() {
@@ -329,8 +325,8 @@ void TZYMDbDOWEdit::DisplayText() {
   }
   std::string S;
   switch (FDOWFormat) {
-    case dftShortName: S = FDOWShort; break;
-    case dftLongName: S = FDOWLong; break;
+    case dftShortName: S = GetDOWShort(); break;
+    case dftLongName: S = GetDOWLong(); break;
     default: {
       TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
       S = Int2EStr(FDOW);
@@ -358,9 +354,7 @@ TZYMDbYearEdit::TZYMDbYearEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   DisplayText();
 }
 
-void TZYMDbYearEdit::SetYearValue(Word Value) {
-  if (TakeValue(*this, *FDataLink, FYearValue, Value, [] {})) DisplayText();
-}
+void TZYMDbYearEdit::SetYearValue(Word Value) { TZYMValueRule::Set(*this, FYearValue, Value); }
 
 void TZYMDbYearEdit::Today() { SetYearValue(OptThisYear()); }
 
@@ -369,19 +363,21 @@ bool TZYMDbYearEdit::IsLeapYear() const { return zymqix::IsLeapYear(GetYearValue
 void TZYMDbYearEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
   FBlankWhenZero = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
+// The rule expands a held year below 100 when it is shown; that is a new look
+// of the field's year, which the field gets only when the user edits it.
 void TZYMDbYearEdit::SetYearCutoff(Word Value) {
   if (Value == FYearCutoff) return;
   FYearCutoff = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbYearEdit::SetYearDigitType(TZYM2DigitYr Value) {
   if (Value == FYearDigitType) return;
   FYearDigitType = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbYearEdit::SetDataField(const std::string& Value) {
@@ -415,8 +411,7 @@ void TZYMDbYearEdit::Convert2Value() {
   const std::string S = GetStrValue();
   // Leaving the control with a number no Word holds is an error; while typing
   // it only reads as the largest year.
-  FYearValue = FExitConverting ? Str2Word(S) : WordOfText(S);
-  MarkModified(*this, *FDataLink);
+  TZYMValueRule::Set(*this, FYearValue, FExitConverting ? Str2Word(S) : WordOfText(S), false);
 }
 
 Word TZYMDbYearEdit::ExpandedYear(Word Year) const {
@@ -466,7 +461,11 @@ TZYMDbDateEdit::TZYMDbDateEdit(TComponent* AOwner) : TZYMDbYearEdit(AOwner) {
 void TZYMDbDateEdit::Decode() { OptDecodeDateW(FDateValue, FYearValue, FMonthValue, FDayValue); }
 
 void TZYMDbDateEdit::SetDateValue(TDateTime Value) {
-  if (TakeValue(*this, *FDataLink, FDateValue, Value, [this] { Decode(); })) DisplayText();
+  if (!TZYMValueRule::Set(*this, FDateValue, Value, false)) return;
+  // Decoded here too: a text that does not change (a custom "yyyy" hides the
+  // month and day) is not read back, and would leave the parts stale.
+  Decode();
+  DisplayText();
 }
 
 void TZYMDbDateEdit::SetDTValue(TDateTime Value) { SetDateValue(DayOf(Value)); }
@@ -508,6 +507,10 @@ std::string TZYMDbDateEdit::GetLongDOW() const { return DayNameAt(FormatSettings
 void TZYMDbDateEdit::Today() { SetDateValue(OptDate()); }
 
 void TZYMDbDateEdit::TakeArithmetic(TDateTime Value) {
+  // A shown date that moves is an edit: edit state first, since entering it
+  // re-reads the record, which would otherwise put the field's date back. A
+  // null edit stays null and asks for nothing.
+  if (!FIsNull && Value != FDateValue && !GetReadOnly() && !FRefreshing) FDataLink->Edit();
   FDateValue = Value;
   Decode();
   DisplayText();
@@ -531,7 +534,7 @@ void TZYMDbDateEdit::SetFormatType(TZYMDateFormatType Value) {
   FFormatType = Value;
   if (Value == dfShort) FFormat = FormatSettings.ShortDateFormat;
   else if (Value == dfLong) FFormat = FormatSettings.LongDateFormat;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 std::string TZYMDbDateEdit::GetFormat() const {
@@ -548,7 +551,7 @@ void TZYMDbDateEdit::SetFormat(const std::string& Value) {
   if (Format == FFormat) return;
   if (FFormatType == dfCustom) {
     FFormat = Format;
-    DisplayText();
+    ShowAgain(*this, *FDataLink);
     return;
   }
   if (IsDesigning()) WarningMsg(rsCustomFormat);
@@ -558,14 +561,14 @@ void TZYMDbDateEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
   if (Value) FBlankWhenFileTimeIsZero = false;
   FBlankWhenZero = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbDateEdit::SetBlankWhenFileTimeIsZero(bool Value) {
   if (Value == FBlankWhenFileTimeIsZero) return;
   if (Value) FBlankWhenZero = false;
   FBlankWhenFileTimeIsZero = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbDateEdit::SetBoundsValidation(bool Value) {
@@ -596,6 +599,12 @@ void TZYMDbDateEdit::DataChange() {
   FDateValue = F->IsNull() ? 0 : F->GetAsDateTime();
   Decode();
   DisplayText();
+  // The text is read back also when it is the text shown before (which
+  // StrValue does not do): the value held is then always the date the text
+  // names, so leaving the control without typing reads the same date and
+  // writes nothing, where a time of day kept from the field would differ
+  // from it and be written away.
+  Convert2Value();
 }
 
 void TZYMDbDateEdit::UpdateData() { GetField()->SetAsDateTime(FDateValue); }
@@ -615,20 +624,21 @@ void TZYMDbDateEdit::Convert2Value() {
       return;
     }
   }
+  TDateTime Value = FDateValue;
   try {
     // Parsing follows the edit's two-digit year rule, and refuses a text that
     // names no date only while the control is being left.
     TZYMSettingGuard Rule(ZYM2DigitYr, FYearDigitType);
     TZYMSettingGuard CutOff(ZYM2DigitCutOff, FYearCutoff);
     TZYMSettingGuard Raise(ZYMRaiseDateError, FExitConverting);
-    if (FFormatType == dfShort) FDateValue = Str2Date(S);
-    else if (FFormatType == dfCustom && !GetReadOnly()) FDateValue = StrFormat2Date(S, FFormat);
-    Decode();
+    if (FFormatType == dfShort) Value = Str2Date(S);
+    else if (FFormatType == dfCustom && !GetReadOnly()) Value = StrFormat2Date(S, FFormat);
   } catch (const std::exception&) {
     TakeFocusBack();
     throw;
   }
-  MarkModified(*this, *FDataLink);
+  TZYMValueRule::Set(*this, FDateValue, Value, false);
+  Decode();
 }
 
 void TZYMDbDateEdit::DisplayText() {
@@ -687,7 +697,11 @@ TZYMDbTimeEdit::TZYMDbTimeEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
 void TZYMDbTimeEdit::Decode() { ZYMDecodeTime(FTimeValue, FHour, FMinute, FSecond, FMillisecond); }
 
 void TZYMDbTimeEdit::SetTimeValue(TDateTime Value) {
-  if (TakeValue(*this, *FDataLink, FTimeValue, Value, [this] { Decode(); })) DisplayText();
+  if (!TZYMValueRule::Set(*this, FTimeValue, Value, false)) return;
+  // Decoded here too, as the date edit does: a text that does not change is
+  // not read back.
+  Decode();
+  DisplayText();
 }
 
 void TZYMDbTimeEdit::SetDTValue(TDateTime Value) { SetTimeValue(TimeOfDay(Value)); }
@@ -719,6 +733,8 @@ void TZYMDbTimeEdit::TakeArithmetic(TDateTime Value) {
   // Exactly 1.0 (midnight at the end of the day) is kept as it is.
   if (Value < 0) Value = static_cast<TDateTime>(Frac(Value) + 1);
   else if (Value > 1) Value = static_cast<TDateTime>(Frac(Value));
+  // As the date edit's arithmetic: edit state before a shown time moves.
+  if (!FIsNull && Value != FTimeValue && !GetReadOnly() && !FRefreshing) FDataLink->Edit();
   FTimeValue = Value;
   Decode();
   DisplayText();
@@ -736,7 +752,7 @@ void TZYMDbTimeEdit::SetFormatType(TZYMTimeFormatType Value) {
   FFormatType = Value;
   if (Value == tfShort) FFormat = FormatSettings.ShortTimeFormat;
   else if (Value == tfLong) FFormat = FormatSettings.LongTimeFormat;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 std::string TZYMDbTimeEdit::GetFormat() const {
@@ -753,7 +769,7 @@ void TZYMDbTimeEdit::SetFormat(const std::string& Value) {
   if (Format == FFormat) return;
   if (FFormatType == tfCustom) {
     FFormat = Format;
-    DisplayText();
+    ShowAgain(*this, *FDataLink);
     return;
   }
   if (IsDesigning()) WarningMsg(rsCustomFormat);
@@ -762,7 +778,7 @@ void TZYMDbTimeEdit::SetFormat(const std::string& Value) {
 void TZYMDbTimeEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
   FBlankWhenZero = Value;
-  DisplayText();
+  ShowAgain(*this, *FDataLink);
 }
 
 void TZYMDbTimeEdit::SetNumericOnly(bool Value) {
@@ -792,6 +808,8 @@ void TZYMDbTimeEdit::DataChange() {
   FTimeValue = F->IsNull() ? 0 : F->GetAsDateTime();
   Decode();
   DisplayText();
+  // Read back also when the text is the one shown before, as the date edit does.
+  Convert2Value();
 }
 
 void TZYMDbTimeEdit::UpdateData() { GetField()->SetAsDateTime(FTimeValue); }
@@ -804,15 +822,16 @@ void TZYMDbTimeEdit::Convert2Value() {
     Decode();
     return;
   }
+  TDateTime Value = 0;
   try {
     TZYMSettingGuard Raise(ZYMRaiseDateError, FExitConverting);
-    FTimeValue = Str2Time(S);
+    Value = Str2Time(S);
   } catch (const std::exception&) {
     TakeFocusBack();
     throw;
   }
+  TZYMValueRule::Set(*this, FTimeValue, Value, false);
   Decode();
-  MarkModified(*this, *FDataLink);
 }
 
 void TZYMDbTimeEdit::DisplayText() {

@@ -15,10 +15,22 @@
 // time reads as zero; only the conversion run on leaving the control raises.
 //
 // Text and value meet through StrValue: a text that differs from the one shown
-// is read back at once, so the held value is always what the text names. A
-// date edit showing a date-time field therefore holds the day without its time
-// of day once the record's text has been read back, and a time edit the time
-// without the seconds its format does not show.
+// is read back at once, and a record's text is read back even when it is the
+// one shown before, so the held value is always what the text names. A date
+// edit showing a date-time field therefore holds the day without its time of
+// day, and a time edit the time without the seconds its format does not show;
+// the field keeps them until the user edits the control.
+//
+// The value setters follow the value rule of the typed edits
+// (detail::TZYMValueRule): edit state is asked for before the value is
+// stored, since entering it re-reads the record. Showing the field, or showing
+// the value again after a display option changed, is no edit: the dataset is
+// not asked for edit state and the link is not marked modified. A bound
+// control that is browsing shows its field again in the new look (what
+// entering edit state will show, so the first keystroke does not find a text
+// changed under it). A conversion marks the link modified only when the value
+// it reads differs from the one held, so passing through a control without
+// typing writes nothing.
 #pragma once
 
 #include <string>
@@ -45,8 +57,8 @@ public:
   /// already changes nothing unless the edit shows null.
   void SetMonth(vcl::Word Value);
   /// The locale's names of the month held; empty for no month.
-  const std::string& GetMonthShort() const { return FMonthShort; }
-  const std::string& GetMonthLong() const { return FMonthLong; }
+  std::string GetMonthShort() const;
+  std::string GetMonthLong() const;
   /// The month that a long or short name (in any case) names; other text gives no month.
   void SetMonthShort(const std::string& Value);
   void SetMonthLong(const std::string& Value);
@@ -82,11 +94,9 @@ protected:
   void DoBoundsValidation() override;
 
 private:
-  void UpdateNames();
+  friend struct detail::TZYMValueRule;
 
   vcl::Word FMonth = 0;
-  std::string FMonthShort;
-  std::string FMonthLong;
   bool FBlankWhenZero = DefaultBlankWhenZero;
   vcl::Word FBoundLower = 0;
   vcl::Word FBoundUpper = 0;
@@ -110,9 +120,9 @@ public:
   /// A day of 0 .. 7 in the current numbering (a larger one is ignored), taken
   /// as the month edit takes a month.
   void SetDOW(vcl::Byte Value);
-  /// The locale's names of the day held; empty for no day.
-  const std::string& GetDOWShort() const { return FDOWShort; }
-  const std::string& GetDOWLong() const { return FDOWLong; }
+  /// The locale's names of the day held (in the current numbering); empty for no day.
+  std::string GetDOWShort() const;
+  std::string GetDOWLong() const;
   /// The day that a long or short day name (in any case) names, in the current numbering.
   void SetDOWShort(const std::string& Value);
   void SetDOWLong(const std::string& Value);
@@ -151,11 +161,11 @@ protected:
   void DoBoundsValidation() override;
 
 private:
-  void UpdateNames();
+  friend struct detail::TZYMValueRule;
+  /// The day held, numbered from Sunday whatever ISO8601 says (0 for none).
+  int SundayFirstDOW() const;
 
   vcl::Byte FDOW = 0;
-  std::string FDOWShort;
-  std::string FDOWLong;
   bool FISO8601 = DefaultISO8601;
   TZYMDOWFormatType FDOWFormat = dftNumber;
   bool FBlankWhenZero = DefaultBlankWhenZero;
@@ -216,6 +226,8 @@ protected:
 
   /// The year below 100 expanded by YearDigitType and YearCutoff.
   vcl::Word ExpandedYear(vcl::Word Year) const;
+
+  friend struct detail::TZYMValueRule;
 
   vcl::Word FYearValue = 0;
   bool FBlankWhenZero = DefaultBlankWhenZero;
@@ -278,8 +290,9 @@ public:
   void Today() override;
 
   // Calendar arithmetic on the held date, shown at once. Neither leaves null
-  // nor marks the link modified by itself; a date outside 0001 .. 9999 raises
-  // vcl::EConvertError and changes nothing.
+  // nor marks the link modified by itself (a changed text does); a date that
+  // moves on a control that is not null asks for edit state first. A date
+  // outside 0001 .. 9999 raises vcl::EConvertError and changes nothing.
   void AddDays(int Count);
   void SubtractDays(int Count);
   void AddWeeks(int Count);
@@ -342,6 +355,7 @@ protected:
   void DoBoundsValidation() override;
 
 private:
+  friend struct detail::TZYMValueRule;
   void Decode();
   /// Takes the result of calendar arithmetic.
   void TakeArithmetic(vcl::TDateTime Value);
@@ -395,7 +409,8 @@ public:
   void Now();
 
   // Time arithmetic, wrapped into one day (23:30 plus one hour is 00:30) and
-  // shown at once; neither leaves null nor marks the link modified by itself.
+  // shown at once; as the date edit's, neither leaves null nor marks the link
+  // modified by itself, and a time that moves asks for edit state first.
   void AddHours(vcl::Extended Amount);
   void SubtractHours(vcl::Extended Amount);
   void AddMinutes(vcl::Extended Amount);
@@ -441,6 +456,7 @@ protected:
   void DoBoundsValidation() override;
 
 private:
+  friend struct detail::TZYMValueRule;
   void Decode();
   /// Takes the result of time arithmetic, brought back into one day.
   void TakeArithmetic(vcl::TDateTime Value);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,10 +65,6 @@ protected:
   void EnterAndLeave(TWinControl* E, const std::string& Text) {
     Enter(E, Text);
     TabOut(E);
-  }
-  /// Leaves the record as posted, whatever the edits' redisplays asked for.
-  void Settle() {
-    if (DataSet->GetState() != dsBrowse) DataSet->Post();
   }
   std::string LastMessage() const { return Host().Messages().empty() ? "" : Host().Messages().back().Text; }
 };
@@ -183,7 +180,7 @@ TEST_F(TDateTimeEditTest, MonthTextFormsGiveTheirMonth) {
     EXPECT_EQ(E->GetText(), C.Shown);
   }
   EnterAndLeave(E, "4");
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Field("Mon")->GetAsInteger(), 4);
 }
 
@@ -219,12 +216,10 @@ TEST_F(TDateTimeEditTest, MonthFollowsTheFieldAndKeepsItsMonthForValuesNoMonthHa
   E->SetMonthFormat(mftLongName);
   EXPECT_EQ(E->GetMonth(), 3);
   EXPECT_EQ(E->GetText(), "March");
-  Settle();
   DataSet->Last();  // month 15
   EXPECT_FALSE(E->IsNull());
   EXPECT_EQ(E->GetMonth(), 3);
   EXPECT_EQ(E->GetText(), "March");
-  Settle();
   DataSet->Prior();  // null
   EXPECT_TRUE(E->IsNull());
   EXPECT_EQ(E->GetText(), "(null)");
@@ -237,7 +232,6 @@ TEST_F(TDateTimeEditTest, ValueSetterLeavesNullAndMarksTheLinkModified) {
   auto* E = MakeEdit<TZYMDbMonthEdit>("Mon");
   E->SetMonthFormat(mftShortName);
   ASSERT_TRUE(E->IsNull());
-  Settle();
   DataSet->Edit();
   E->SetMonth(7);
   EXPECT_FALSE(E->IsNull());
@@ -308,14 +302,28 @@ TEST_F(TDateTimeEditTest, SwitchingISO8601KeepsANumberButRenumbersAName) {
   EXPECT_EQ(E.GetDOW(), 3);
 }
 
+// A browsed field holds its number; switching the numbering shows that number
+// as the day it now names and writes nothing, and typing starts from that text.
+TEST_F(TDateTimeEditTest, SwitchingISO8601OnABrowsedFieldShowsTheFieldsNumberAnew) {
+  auto* E = MakeEdit<TZYMDbDOWEdit>("Dow");
+  E->SetDOWFormat(dftLongName);
+  EXPECT_EQ(E->GetText(), "Friday");
+  E->SetISO8601(true);
+  EXPECT_EQ(E->GetDOW(), 6);
+  EXPECT_EQ(E->GetText(), "Saturday");
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EnterAndLeave(E, "Sunday");
+  EXPECT_EQ(E->GetText(), "Sunday");
+  DataSet->Post();
+  EXPECT_EQ(Field("Dow")->GetAsInteger(), 7);
+}
+
 TEST_F(TDateTimeEditTest, DayOfWeekFollowsTheField) {
   auto* E = MakeEdit<TZYMDbDOWEdit>("Dow");
   EXPECT_EQ(E->GetDOW(), 6);
   EXPECT_EQ(E->GetDOWShort(), "Fri");
-  Settle();
   DataSet->Last();  // day 9
   EXPECT_EQ(E->GetDOW(), 6);
-  Settle();
   DataSet->Prior();
   EXPECT_TRUE(E->IsNull());
   EXPECT_EQ(E->GetDOW(), 0);
@@ -348,7 +356,7 @@ TEST_F(TDateTimeEditTest, TwoDigitYearsAreExpandedByTheEditsRule) {
     EXPECT_EQ(E->GetText(), std::to_string(C.Year));
   }
   EnterAndLeave(E, "31");
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Field("Yr")->GetAsInteger(), 1931) << "the expanded year is written";
 }
 
@@ -380,12 +388,10 @@ TEST_F(TDateTimeEditTest, YearTooLargeForAWordIsRefusedOnlyOnLeaving) {
 TEST_F(TDateTimeEditTest, YearFollowsTheField) {
   auto* E = MakeEdit<TZYMDbYearEdit>("Yr");
   EXPECT_EQ(E->GetText(), "1999");
-  Settle();
   DataSet->Next();
   EXPECT_TRUE(E->IsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   EXPECT_EQ(E->GetYearValue(), 0);
-  Settle();
   DataSet->Next();
   EXPECT_EQ(E->GetYearValue(), 2024);
 }
@@ -405,7 +411,7 @@ TEST_F(TDateTimeEditTest, DateTypedIsParsedWithTheEditsTwoDigitRuleAndWritten) {
   EXPECT_EQ(E->GetMonthValue(), 3);
   EXPECT_EQ(E->GetDayValue(), 4);
   EXPECT_EQ(ZYM2DigitYr, dyCutOff) << "the global rule would give 2025";
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "1925-03-04 00:00:00.000");
 }
 
@@ -486,30 +492,47 @@ TEST_F(TDateTimeEditTest, DateTimeFieldLosesItsTimeOfDayOnceTheTextIsReadBack) {
   auto* E = MakeEdit<TZYMDbDateEdit>("Stamp");
   EXPECT_EQ(E->GetText(), "3/10/2024");
   EXPECT_EQ(Show(E->GetDateValue()), "2024-03-10 00:00:00.000");
-  Settle();
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
   EXPECT_EQ(Show(Field("Stamp")->GetAsDateTime()), "2024-03-10 18:45:00.000") << "browsing wrote nothing";
   EnterAndLeave(E, "3/11/2024");
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Show(Field("Stamp")->GetAsDateTime()), "2024-03-11 00:00:00.000");
 
   // The long format is not read back: the value stays as the field gave it.
   auto* L = MakeEdit<TZYMDbDateEdit>("Stamp", "Long1");
   L->SetFormatType(dfLong);
-  Settle();
   DataSet->Last();
   EXPECT_EQ(Show(L->GetDateValue()), "2024-03-10 06:00:00.000");
   EXPECT_EQ(Show(E->GetDateValue()), "2024-03-10 00:00:00.000");
 }
 
+// Passing through a date or a time edit without typing writes nothing, also
+// while the record is being edited: the fields keep the time of day and the
+// seconds that the texts do not show.
+TEST_F(TDateTimeEditTest, PassingThroughWithoutTypingKeepsWhatTheTextDoesNotShow) {
+  auto* D = MakeEdit<TZYMDbDateEdit>("Stamp", "Date1");
+  auto* T = MakeEdit<TZYMDbTimeEdit>("Moment", "Time1");
+  DataSet->Last();  // the first record's day and time texts, at 06:00 and 09:15:30
+  EXPECT_EQ(Show(D->GetDateValue()), "2024-03-10 00:00:00.000") << "read back although the text did not change";
+  EXPECT_EQ(T->GetSecondValue(), 0);
+  DataSet->Edit();
+  for (TWinControl* E : std::initializer_list<TWinControl*>{D, T}) {
+    SCOPED_TRACE(E->GetName());
+    TabIn(E);
+    EXPECT_NO_THROW(TabOut(E));
+  }
+  DataSet->Post();
+  EXPECT_EQ(Show(Field("Stamp")->GetAsDateTime()), "2024-03-10 06:00:00.000");
+  EXPECT_EQ(Show(Field("Moment")->GetAsDateTime()), "1899-12-30 09:15:30.000");
+}
+
 TEST_F(TDateTimeEditTest, DateFollowsTheFieldThroughNull) {
   auto* E = MakeEdit<TZYMDbDateEdit>("Day");
   E->SetBlankWhenNull(true);
-  Settle();
   DataSet->Next();
   EXPECT_TRUE(E->IsNull());
   EXPECT_EQ(E->GetText(), "");
   EXPECT_EQ(E->GetDateValue(), 0);
-  Settle();
   DataSet->Next();
   EXPECT_FALSE(E->IsNull());
   EXPECT_EQ(E->GetText(), "3/10/2024");
@@ -635,13 +658,13 @@ TEST_F(TDateTimeEditTest, EmptiedDateIsWrittenAsTheBlankRulesDate) {
   EnterAndLeave(E, "");
   EXPECT_EQ(E->GetText(), "");
   EXPECT_EQ(E->GetYearValue(), 1601);
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "1601-01-01 00:00:00.000");
 
   E->SetBlankWhenZero(true);
   EnterAndLeave(E, "");
   EXPECT_EQ(E->GetText(), "");
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Field("Day")->GetAsDateTime(), 0);
 }
 
@@ -673,7 +696,7 @@ TEST_F(TDateTimeEditTest, YearBoundsCompareOnlyTheYear) {
   EXPECT_EQ(Focus(), E);
   EnterAndLeave(E, "12/31/2026");
   EXPECT_EQ(LastMessage(), std::string(rsUpperBound) + "2025");
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "2026-12-31 00:00:00.000") << "the message does not block";
 }
 
@@ -799,9 +822,10 @@ TEST_F(TDateTimeEditTest, TimeTypedIsReadWhateverTheFormatAndWritten) {
   EXPECT_EQ(E->GetText(), "09.15");
   EXPECT_EQ(E->GetMinuteValue(), 15);
   E->SetFormatType(tfLong);
+  EXPECT_EQ(E->GetText(), "09:15:30") << "a browsed field is shown again in the new format, seconds and all";
   EnterAndLeave(E, "1830");
   EXPECT_EQ(E->GetText(), "18:30:00");
-  Settle();
+  DataSet->Post();
   EXPECT_EQ(Show(Field("Moment")->GetAsDateTime()), "1899-12-30 18:30:00.000");
 
   Enter(E, "25:99");
@@ -858,6 +882,143 @@ TEST_F(TDateTimeEditTest, NumericOnlyCannotChangeWhileReadOnly) {
   EXPECT_TRUE(Accepts(','));
   EXPECT_TRUE(Accepts(':'));
   EXPECT_TRUE(Accepts('7'));
+}
+
+// ---------------------------------------------------------------- browsing and edit state
+
+// Showing a record, showing it again in another look, and passing through a
+// control without typing are no edit: the dataset stays in browse state, and a
+// date-time field keeps the time of day that the date edit does not show.
+TEST_F(TDateTimeEditTest, ShowingRecordsAndTabbingThroughDoNotEditTheDataset) {
+  auto* Month = MakeEdit<TZYMDbMonthEdit>("Mon", "Month1");
+  auto* Dow = MakeEdit<TZYMDbDOWEdit>("Dow", "Dow1");
+  auto* Year = MakeEdit<TZYMDbYearEdit>("Yr", "Year1");
+  auto* Short = MakeEdit<TZYMDbDateEdit>("Stamp", "Short1");
+  auto* Long = MakeEdit<TZYMDbDateEdit>("Stamp", "Long1");
+  auto* Custom = MakeEdit<TZYMDbDateEdit>("Stamp", "Custom1");
+  auto* Time = MakeEdit<TZYMDbTimeEdit>("Stamp", "Time1");
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+
+  // Display options only show the value again.
+  Month->SetMonthFormat(mftLongName);
+  Month->SetBlankWhenZero(true);
+  Dow->SetDOWFormat(dftLongName);
+  Dow->SetISO8601(true);
+  Year->SetYearDigitType(dyNotFuture);
+  Year->SetYearCutoff(1990);
+  Year->SetBlankWhenZero(true);
+  Long->SetFormatType(dfLong);
+  Custom->SetFormatType(dfCustom);
+  Custom->SetFormat("yyyy-mm-dd");
+  Short->SetBlankWhenFileTimeIsZero(true);
+  Time->SetFormatType(tfLong);
+  Time->SetBlankWhenZero(true);
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EXPECT_EQ(Custom->GetText(), "2024-03-10");
+  EXPECT_EQ(Time->GetText(), "18:45:00");
+
+  for (TWinControl* E : std::initializer_list<TWinControl*>{Month, Dow, Year, Short, Long, Custom, Time}) {
+    SCOPED_TRACE(E->GetName());
+    TabIn(E);
+    EXPECT_NO_THROW(TabOut(E));
+    EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  }
+  for (int Step = 0; Step < 2; ++Step) {
+    DataSet->Next();
+    EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  }
+  DataSet->First();
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EXPECT_EQ(Show(Field("Stamp")->GetAsDateTime()), "2024-03-10 18:45:00.000");
+  EXPECT_EQ(Field("Dow")->GetAsInteger(), 6) << "renumbering the shown day writes nothing";
+
+  // An empty dataset gets no record from being shown.
+  DataSet->Close();
+  DataSet->GetFieldDefs()->Clear();
+  DefineFields(*DataSet->GetFieldDefs());
+  DataSet->Open();
+  EXPECT_EQ(DataSet->GetRecordCount(), 0);
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+}
+
+// Entering edit state re-reads the record; a value set, or moved by
+// arithmetic, while browsing must survive that re-read and reach the field.
+TEST_F(TDateTimeEditTest, ValueSetWhileBrowsingSurvivesEnteringEditState) {
+  struct TCase {
+    const char* Name;
+    const char* FieldName;
+    std::function<TZYMDbBaseEdit*()> Make;
+    std::function<void(TZYMDbBaseEdit*)> Set;
+    const char* Shown;
+    std::function<std::string()> Stored;
+    const char* Expected;
+  };
+  auto Int = [this](const char* F) { return [this, F] { return std::to_string(Field(F)->GetAsInteger()); }; };
+  auto Stamp = [this](const char* F) { return [this, F] { return Show(Field(F)->GetAsDateTime()); }; };
+  const TCase Cases[] = {
+      {"SetMonth", "Mon", [this] { return MakeEdit<TZYMDbMonthEdit>("Mon"); },
+       [](auto* E) { static_cast<TZYMDbMonthEdit*>(E)->SetMonth(11); }, "11", Int("Mon"), "11"},
+      {"SetMonthLong", "Mon", [this] { return MakeEdit<TZYMDbMonthEdit>("Mon"); },
+       [](auto* E) { static_cast<TZYMDbMonthEdit*>(E)->SetMonthLong("July"); }, "7", Int("Mon"), "7"},
+      {"SetDOW", "Dow", [this] { return MakeEdit<TZYMDbDOWEdit>("Dow"); },
+       [](auto* E) { static_cast<TZYMDbDOWEdit*>(E)->SetDOW(2); }, "2", Int("Dow"), "2"},
+      {"SetYearValue", "Yr", [this] { return MakeEdit<TZYMDbYearEdit>("Yr"); },
+       [](auto* E) { static_cast<TZYMDbYearEdit*>(E)->SetYearValue(1987); }, "1987", Int("Yr"), "1987"},
+      {"year Today", "Yr", [this] { return MakeEdit<TZYMDbYearEdit>("Yr"); },
+       [](auto* E) { static_cast<TZYMDbYearEdit*>(E)->Today(); }, "2024", Int("Yr"), "2024"},
+      {"SetDateValue long", "Stamp",
+       [this] {
+         auto* E = MakeEdit<TZYMDbDateEdit>("Stamp");
+         E->SetFormatType(dfLong);
+         return E;
+       },
+       [](auto* E) { static_cast<TZYMDbDateEdit*>(E)->SetDateValue(At(2023, 7, 4, 6)); }, "Tuesday, July 4, 2023",
+       Stamp("Stamp"), "2023-07-04 06:00:00.000"},
+      {"SetDTValue", "Day", [this] { return MakeEdit<TZYMDbDateEdit>("Day"); },
+       [](auto* E) { static_cast<TZYMDbDateEdit*>(E)->SetDTValue(At(2023, 7, 4, 18)); }, "7/4/2023", Stamp("Day"),
+       "2023-07-04 00:00:00.000"},
+      {"SetMonthValue", "Day", [this] { return MakeEdit<TZYMDbDateEdit>("Day"); },
+       [](auto* E) { static_cast<TZYMDbDateEdit*>(E)->SetMonthValue(8); }, "8/10/2024", Stamp("Day"),
+       "2024-08-10 00:00:00.000"},
+      {"AddDays long", "Day",
+       [this] {
+         auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+         E->SetFormatType(dfLong);
+         return E;
+       },
+       [](auto* E) { static_cast<TZYMDbDateEdit*>(E)->AddDays(3); }, "Wednesday, March 13, 2024", Stamp("Day"),
+       "2024-03-13 00:00:00.000"},
+      {"AddMonths", "Day", [this] { return MakeEdit<TZYMDbDateEdit>("Day"); },
+       [](auto* E) { static_cast<TZYMDbDateEdit*>(E)->AddMonths(1); }, "4/10/2024", Stamp("Day"),
+       "2024-04-10 00:00:00.000"},
+      {"SetTimeValue", "Moment", [this] { return MakeEdit<TZYMDbTimeEdit>("Moment"); },
+       [](auto* E) { static_cast<TZYMDbTimeEdit*>(E)->SetTimeValue(Clock(7, 5)); }, "07:05", Stamp("Moment"),
+       "1899-12-30 07:05:00.000"},
+      {"SetHourValue", "Moment", [this] { return MakeEdit<TZYMDbTimeEdit>("Moment"); },
+       [](auto* E) { static_cast<TZYMDbTimeEdit*>(E)->SetHourValue(20); }, "20:15", Stamp("Moment"),
+       "1899-12-30 20:15:00.000"},
+      {"AddHours", "Moment", [this] { return MakeEdit<TZYMDbTimeEdit>("Moment"); },
+       [](auto* E) { static_cast<TZYMDbTimeEdit*>(E)->AddHours(16); }, "01:15", Stamp("Moment"),
+       "1899-12-30 01:15:00.000"},
+      {"time StrValue", "Moment", [this] { return MakeEdit<TZYMDbTimeEdit>("Moment"); },
+       [](auto* E) { E->SetStrValue("6:40"); }, "06:40", Stamp("Moment"), "1899-12-30 06:40:00.000"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const Variant Original = Field(C.FieldName)->GetAsVariant();
+    TZYMDbBaseEdit* E = C.Make();
+    ASSERT_EQ(DataSet->GetState(), dsBrowse);
+    C.Set(E);
+    EXPECT_EQ(DataSet->GetState(), dsEdit);
+    EXPECT_EQ(E->GetText(), C.Shown);
+    DataSet->Post();
+    EXPECT_EQ(C.Stored(), C.Expected);
+    EXPECT_EQ(E->GetText(), C.Shown) << "the posted record shows the same";
+    delete E;
+    DataSet->Edit();
+    Field(C.FieldName)->SetAsVariant(Original);
+    DataSet->Post();
+  }
 }
 
 // ---------------------------------------------------------------- field types
