@@ -16,6 +16,7 @@
 #include <string>
 
 #include "db_rt/ZYMQIXDbStatsCommon.h"
+#include "rt/ZYMQIXAltHypType.h"
 #include "rt/ZYMQIXDistrib.h"
 #include "rt/ZYMQIXVector.h"
 #include "vcl/Classes.h"

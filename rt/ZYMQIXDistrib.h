@@ -1,24 +1,15 @@
-// Student's t and chi-square distributions in extended precision, and the
-// alternatives of a hypothesis test.
+// Student's t and chi-square distributions in extended precision.
 //
 // Arguments outside a routine's domain raise vcl::EMathError naming the
 // routine and the offending argument; no routine returns a NaN or an infinity.
 #pragma once
 
 #include "vcl/System.h"
-#include "vcl/TypInfo.h"
 
 namespace zymqix {
 
 using vcl::Cardinal;
 using vcl::Extended;
-
-/// The alternative hypothesis of a test, against the null hypothesis of equality.
-enum class TZYMAltHypType {
-  ahtLess,      ///< the population value is below the hypothesised one (lower-tailed)
-  ahtGreater,   ///< above it (upper-tailed)
-  ahtNotEqual,  ///< different from it (two-tailed)
-};
 
 /// P(T < X) for Student's t with DF degrees of freedom. X may be any number,
 /// infinities included; DF must be at least 1.
@@ -34,5 +25,3 @@ Extended ChiSquareGreater(Extended X, Cardinal DF);
 Extended InvChiSquareGreater(Extended P, Cardinal DF);
 
 }  // namespace zymqix
-
-VCL_ENUM_NAMES(zymqix::TZYMAltHypType, "ahtLess", "ahtGreater", "ahtNotEqual");
