@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <stdexcept>
 
 namespace zymqix_stats {
@@ -17,8 +16,6 @@ namespace {
 
 const char* const DbName = "nist_reference.db";
 
-fs::path ScriptPath() { return fs::path(ZYMQIX_SOURCE_DIR) / "examples" / "nist_reference.sql"; }
-
 bool Writable(const fs::path& Dir) { return access(Dir.c_str(), W_OK) == 0; }
 
 fs::path CacheDir() {
@@ -28,18 +25,32 @@ fs::path CacheDir() {
                            "neither XDG_CACHE_HOME nor HOME is set");
 }
 
-std::string ReadScript() {
-  std::ifstream In(ScriptPath(), std::ios::binary);
-  if (!In) throw std::runtime_error("cannot read the reference data script " + ScriptPath().string());
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
+/// A fingerprint of the bundled script (FNV-1a, kept positive), stored in the
+/// database's user_version so that a program with other data rebuilds it.
+int ScriptVersion() {
+  uint32_t H = 2166136261u;
+  for (const char* C = NistReferenceSql; *C; ++C) H = (H ^ static_cast<unsigned char>(*C)) * 16777619u;
+  return static_cast<int>(H & 0x7fffffffu) | 1;
+}
+
+/// The version stored in an existing database; 0 when it cannot be read.
+int StoredVersion(const fs::path& Db) {
+  sqlite3* H = nullptr;
+  int Version = 0;
+  if (sqlite3_open_v2(Db.c_str(), &H, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* S = nullptr;
+    if (sqlite3_prepare_v2(H, "PRAGMA user_version", -1, &S, nullptr) == SQLITE_OK && sqlite3_step(S) == SQLITE_ROW)
+      Version = sqlite3_column_int(S, 0);
+    sqlite3_finalize(S);
+  }
+  sqlite3_close(H);
+  return Version;
 }
 
 /// Runs the script into a private file, then renames it into place, so that an
 /// interrupted run never leaves a half-built database behind.
 void Build(const fs::path& Target) {
-  std::string Script = ReadScript();
+  std::string Script = std::string(NistReferenceSql) + "\nPRAGMA user_version = " + std::to_string(ScriptVersion()) + ";\n";
   fs::path Tmp = Target;
   Tmp += ".tmp-" + std::to_string(getpid());
   fs::remove(Tmp);
@@ -73,10 +84,7 @@ std::string DefaultDatabase() {
     if (Ec) throw std::runtime_error("cannot create " + Dir.string() + ": " + Ec.message());
   }
   fs::path Db = Dir / DbName;
-  // A script edited since the database was built makes it stale.
-  bool Stale = !fs::exists(Db) ||
-               (fs::exists(ScriptPath()) && fs::last_write_time(ScriptPath()) > fs::last_write_time(Db));
-  if (Stale) Build(Db);
+  if (!fs::exists(Db) || StoredVersion(Db) != ScriptVersion()) Build(Db);
   return Db.string();
 }
 

@@ -86,6 +86,8 @@ std::vector<std::string> AggregatesReport(const TReportInput& In) {
       double V = WithProgress(*In.Progress, Name, Total, Fn);
       Lines.push_back(Name + "\t" + Text(V));
       return V;
+    } catch (const vcl::EConvertError&) {
+      throw;  // a value that is no number is bad input, not a result of one function
     } catch (const vcl::Exception& E) {
       LastFailure = E.Message();
       Lines.push_back(Name + "\t" + LastFailure);
@@ -107,6 +109,8 @@ std::vector<std::string> AggregatesReport(const TReportInput& In) {
       P.Mean = M;
       Lines.push_back(Name + "." + FirstName + "\t" + Text(A));
       Lines.push_back(Name + ".Mean\t" + Text(M));
+    } catch (const vcl::EConvertError&) {
+      throw;
     } catch (const vcl::Exception& E) {
       P.Failure = E.Message();
       Lines.push_back(Name + "." + FirstName + "\t" + P.Failure);

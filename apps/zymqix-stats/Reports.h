@@ -23,7 +23,8 @@ std::vector<std::string> TTestReport(const TReportInput& In);
 std::vector<std::string> VarTestReport(const TReportInput& In);
 std::vector<std::string> LinRegReport(const TReportInput& In);
 /// One line per aggregate function ("ZYMMean\t<value>"); a function that fails
-/// shows its message in place of the value.
+/// shows its message in place of the value; a value that is no number raises
+/// EConvertError, since every function would fail on it.
 std::vector<std::string> AggregatesReport(const TReportInput& In);
 
 }  // namespace zymqix_stats

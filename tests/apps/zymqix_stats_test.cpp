@@ -1,0 +1,259 @@
+// zymqix-stats seen from outside: its output on the bundled data and on files,
+// and its answer to bad input (one line on stderr, exit status 2).
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int Status = -1;  ///< exit status; -1 when the program did not exit normally
+  std::string Out, Err;
+};
+
+std::string ReadFile(const fs::path& P) {
+  std::ifstream In(P, std::ios::binary);
+  std::ostringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+fs::path TmpDir() {
+  const char* T = std::getenv("ZYMQIX_TEST_TMP");
+  fs::path Dir = fs::path(T && *T ? T : fs::temp_directory_path().string()) / "zymqix_stats";
+  fs::create_directories(Dir);
+  return Dir;
+}
+
+/// A file name unique to the running test.
+fs::path TmpFile(const std::string& Suffix) {
+  const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string Name = std::string(Info->test_suite_name()) + "_" + Info->name() + Suffix;
+  for (char& C : Name)
+    if (C == '/') C = '_';
+  return TmpDir() / Name;
+}
+
+TRun RunProgram(const std::vector<std::string>& Args) {
+  fs::path Out = TmpFile(".stdout"), Err = TmpFile(".stderr");
+  pid_t Pid = fork();
+  if (Pid == 0) {
+    int O = open(Out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int E = open(Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (O < 0 || E < 0) _exit(126);
+    dup2(O, 1);
+    dup2(E, 2);
+    std::vector<std::string> All{ZYMQIX_STATS_PROGRAM};
+    All.insert(All.end(), Args.begin(), Args.end());
+    std::vector<char*> Argv;
+    for (auto& A : All) Argv.push_back(A.data());
+    Argv.push_back(nullptr);
+    execv(Argv[0], Argv.data());
+    _exit(127);
+  }
+  TRun R;
+  int Status = 0;
+  if (Pid > 0 && waitpid(Pid, &Status, 0) == Pid && WIFEXITED(Status)) R.Status = WEXITSTATUS(Status);
+  R.Out = ReadFile(Out);
+  R.Err = ReadFile(Err);
+  return R;
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> L;
+  std::istringstream In(Text);
+  for (std::string Line; std::getline(In, Line);) L.push_back(Line);
+  return L;
+}
+
+/// The value after "Label\t" in raw output; fails the test when absent.
+std::string RawValue(const std::string& Out, const std::string& Label) {
+  for (const std::string& L : Lines(Out))
+    if (L.rfind(Label + "\t", 0) == 0) return L.substr(Label.size() + 1);
+  ADD_FAILURE() << "no line " << Label << " in:\n" << Out;
+  return "";
+}
+
+void WriteText(const fs::path& P, const std::string& Text) {
+  std::ofstream(P, std::ios::binary) << Text;
+}
+
+/// The data lines of a NIST univariate file (after its 60-line header) as a
+/// one-column CSV with the header "v".
+fs::path NistCsv(const std::string& Dat) {
+  std::ifstream In(fs::path(ZYMQIX_DATA_DIR) / "nist" / Dat);
+  std::string Csv = "v\n", Line;
+  for (int N = 1; std::getline(In, Line); ++N)
+    if (N > 60 && Line.find_first_not_of(" \t\r") != std::string::npos) Csv += Line.substr(Line.find_first_not_of(" \t")) + "\n";
+  fs::path P = TmpFile(".csv");
+  WriteText(P, Csv);
+  return P;
+}
+
+const char* const AggregateLabels[] = {
+    "ZYMMean", "GeometricMean", "HarmonicMean", "RootMeanSquare", "MeanDeviation", "SampleVariance",
+    "PopulationVariance", "SampleStdDev", "PopulationStdDev", "SampleVarianceAndMean.Variance",
+    "SampleVarianceAndMean.Mean", "PopulationVarianceAndMean.Variance", "PopulationVarianceAndMean.Mean",
+    "SampleStdDevAndMean.StdDev", "SampleStdDevAndMean.Mean", "PopulationStdDevAndMean.StdDev",
+    "PopulationStdDevAndMean.Mean", "GetSampleKurtosis", "GetSampleSkew", "GetPopulationKurtosis",
+    "GetPopulationSkew"};
+
+// ---- the bundled reference data
+
+TEST(ZymqixStatsDefault, RunsEveryReportOnTheBundledData) {
+  TRun R = RunProgram({"--raw"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Err, "");
+  // Michelson's certified mean and standard deviation; Norris's certified line.
+  EXPECT_NEAR(std::stod(RawValue(R.Out, "ZYMMean")), 299.852400000000, 1e-10);
+  EXPECT_NEAR(std::stod(RawValue(R.Out, "SampleStdDev")), 0.0790105478190518, 1e-12);
+  EXPECT_EQ(RawValue(R.Out, "Regression line"), "Y = -0.2623 + 1.0021 * X");
+  EXPECT_EQ(RawValue(R.Out, "Number of values"), "100");  // the first report: Michelson's runs
+  for (const char* Label : {"Mean", "Test statistic", "P-value", "Coefficient of determination"})
+    EXPECT_NE(R.Out.find(std::string("\n") + Label + "\t"), std::string::npos) << Label;
+}
+
+TEST(ZymqixStatsDefault, AggregatesPrintOneLinePerResultInOrder) {
+  TRun R = RunProgram({"aggregates", "--raw"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  std::vector<std::string> L = Lines(R.Out);
+  ASSERT_EQ(L.size(), std::size(AggregateLabels)) << R.Out;
+  for (size_t I = 0; I < L.size(); ++I) {
+    size_t Tab = L[I].find('\t');
+    ASSERT_NE(Tab, std::string::npos) << L[I];
+    EXPECT_EQ(L[I].substr(0, Tab), AggregateLabels[I]);
+    EXPECT_EQ(L[I].find('\t', Tab + 1), std::string::npos) << "one tab only: " << L[I];
+    size_t Used = 0;
+    std::stod(L[I].substr(Tab + 1), &Used);
+    EXPECT_EQ(Used, L[I].size() - Tab - 1) << "a number: " << L[I];
+  }
+}
+
+TEST(ZymqixStatsDefault, AlignedOutputHasTitlesAndNoTabs) {
+  TRun R = RunProgram({"desc", "--decimals", "2"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out.find('\t'), std::string::npos);
+  EXPECT_EQ(R.Out.rfind("== Descriptive statistics of michelson.speed (sample)\n", 0), 0u) << R.Out;
+  EXPECT_NE(R.Out.find("\nMean                 299.85\n"), std::string::npos) << R.Out;
+}
+
+TEST(ZymqixStatsDefault, BundledDataMatchTheNistFile) {
+  // The same values read from the public file give the same aggregates as the
+  // bundled table, digit for digit.
+  TRun Bundled = RunProgram({"aggregates", "--raw"});
+  TRun FromFile = RunProgram({"--csv", NistCsv("Michelso.dat").string(), "--field", "v", "aggregates", "--raw"});
+  ASSERT_EQ(Bundled.Status, 0) << Bundled.Err;
+  ASSERT_EQ(FromFile.Status, 0) << FromFile.Err;
+  EXPECT_EQ(Bundled.Out, FromFile.Out);
+}
+
+// ---- files given on the command line
+
+TEST(ZymqixStatsInput, CsvFileGivesEveryReportThatApplies) {
+  fs::path Csv = TmpFile(".csv");
+  WriteText(Csv, "x,y\n1,2.1\n2,3.9\n3,6.2\n4,7.8\n");
+  TRun R = RunProgram({"--csv", Csv.string(), "--field", "x", "--y", "y", "--raw", "--mu", "2"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(RawValue(R.Out, "ZYMMean"), "2.5");
+  EXPECT_EQ(RawValue(R.Out, "Null hypothesis"), "X = 2.0000");
+  EXPECT_EQ(RawValue(R.Out, "Regression line"), "Y = 0.1500 + 1.9400 * X");
+}
+
+TEST(ZymqixStatsInput, SQLiteTableAndPopulationOption) {
+  fs::path Db = TmpFile(".db");
+  fs::remove(Db);
+  sqlite3* H = nullptr;
+  ASSERT_EQ(sqlite3_open(Db.c_str(), &H), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(H, "CREATE TABLE m (v REAL); INSERT INTO m VALUES (2), (4), (4), (4), (5), (5), (7), (9);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(H);
+  TRun R = RunProgram({"--db", Db.string(), "--table", "m", "--field", "v", "desc", "--population", "--raw"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(RawValue(R.Out, "Standard deviation"), "2.0000");
+  EXPECT_EQ(RawValue(R.Out, "Mean"), "5.0000");
+}
+
+TEST(ZymqixStatsInput, FailingAggregateShowsItsMessageAndTheOthersRun) {
+  fs::path Csv = TmpFile(".csv");
+  WriteText(Csv, "a\n-1\n2\n4\n");
+  TRun R = RunProgram({"--csv", Csv.string(), "--field", "a", "aggregates", "--raw"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  std::string Geo = RawValue(R.Out, "GeometricMean");
+  EXPECT_NE(Geo.find("zero"), std::string::npos) << Geo;
+  EXPECT_NE(RawValue(R.Out, "GetSampleKurtosis").find("four"), std::string::npos);  // three values only
+  EXPECT_NEAR(std::stod(RawValue(R.Out, "RootMeanSquare")), std::sqrt(7.0), 1e-12);
+  EXPECT_NEAR(std::stod(RawValue(R.Out, "SampleVariance")), 19.0 / 3, 1e-12);
+}
+
+// ---- bad input: one line naming what is wrong, exit status 2
+
+struct TBadCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  const char* Says;  ///< a part of the message
+};
+
+class ZymqixStatsBadInput : public ::testing::TestWithParam<TBadCase> {};
+
+TEST_P(ZymqixStatsBadInput, OneLineAndExitStatus2) {
+  const TBadCase& C = GetParam();
+  fs::path Csv = TmpFile(".csv"), Single = TmpFile("_single.csv");
+  WriteText(Csv, "a,b,same\n1,x,3\n2,3,3\n");
+  WriteText(Single, "a\n5\n");
+  fs::path Db = TmpFile(".db");
+  sqlite3* H = nullptr;
+  ASSERT_EQ(sqlite3_open(Db.c_str(), &H), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(H, "CREATE TABLE IF NOT EXISTS m (v REAL)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(H);
+  std::vector<std::string> Args;
+  for (std::string A : C.Args) {
+    if (A == "@csv") A = Csv.string();
+    if (A == "@single") A = Single.string();
+    if (A == "@db") A = Db.string();
+    Args.push_back(A);
+  }
+  TRun R = RunProgram(Args);
+  EXPECT_EQ(R.Status, 2) << R.Out << R.Err;
+  std::vector<std::string> L = Lines(R.Err);
+  ASSERT_EQ(L.size(), 1u) << R.Err;
+  EXPECT_EQ(L[0].rfind("zymqix-stats: ", 0), 0u) << L[0];
+  EXPECT_NE(L[0].find(C.Says), std::string::npos) << L[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZymqixStatsBadInput,
+    ::testing::Values(
+        TBadCase{"NoDatabaseFile", {"--db", "/nonexistent/x.db", "--table", "t", "--field", "x"}, "/nonexistent/x.db"},
+        TBadCase{"NoCsvFile", {"--csv", "/nonexistent/x.csv", "--field", "x"}, "/nonexistent/x.csv"},
+        TBadCase{"NoTable", {"--db", "@db", "--table", "t", "--field", "x"}, "'t'"},
+        TBadCase{"NoField", {"--csv", "@csv", "--field", "nope"}, "'nope'"},
+        TBadCase{"NonNumericValue", {"--csv", "@csv", "--field", "b", "desc"}, "'x'"},
+        TBadCase{"NonNumericValueInAggregates", {"--csv", "@csv", "--field", "b", "aggregates"}, "'x'"},
+        TBadCase{"TooFewValuesForTTest", {"--csv", "@single", "--field", "a", "ttest"}, "at least 2"},
+        TBadCase{"AllXEqualInRegression", {"--csv", "@csv", "--field", "same", "--y", "a", "linreg"}, "linreg"},
+        TBadCase{"UnknownArgument", {"--bogus"}, "'--bogus'"},
+        TBadCase{"MissingValue", {"--csv"}, "--csv"},
+        TBadCase{"BadAlternative", {"--alt", "both"}, "'both'"},
+        TBadCase{"BadNumber", {"--mu", "1e"}, "'1e'"},
+        TBadCase{"ConfidenceOutOfRange", {"--confidence", "100"}, "--confidence"},
+        TBadCase{"NegativeVariance", {"--var", "-1"}, "--var"},
+        TBadCase{"TooManyDecimals", {"--decimals", "19"}, "--decimals"},
+        TBadCase{"BothSources", {"--csv", "@csv", "--db", "x.db", "--table", "t", "--field", "a"}, "either"},
+        TBadCase{"RegressionWithoutY", {"--csv", "@csv", "--field", "a", "linreg"}, "--y"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
