@@ -4,6 +4,7 @@
 // table in the same run; and the peak resident memory of zymqix-stats on that
 // table (the peak_MiB counter), with and without the components' copies.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,7 +30,7 @@ constexpr int kRows = 1000000;
 
 // Measurements around 1000 with a spread of a few units; y follows x with noise.
 double XOf(int I) { return 1000 + (I % 1013) * 0.005 + (I % 7) * 0.25; }
-double YOf(int I) { return 3 + 0.5 * XOf(I) + ((I * 7919) % 101 - 50) * 0.001; }
+double YOf(int I) { return 3 + 0.5 * XOf(I) + ((I * 7919LL) % 101 - 50) * 0.001; }
 
 void Check(int Rc, sqlite3* DB) {
   if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(DB));
@@ -180,12 +181,20 @@ ZYM_AGGREGATE(GetPopulationSkew, z::GetPopulationSkew(S, "x", 1002.5, 1.0, true)
 
 // ---- RefreshStats of the components (copy, then compute)
 
+/// Heap bytes in use, from the allocator's own accounting.
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+/// Besides the time, held_B_per_record: the heap the component keeps for its
+/// copies after computing, per record.
 template <class C>
 void RunComponent(benchmark::State& State, const std::function<void(C&)>& Bind) {
+  vcl::TDataSource* Source = SourceOf(State);
+  double Before = HeapInUse();
   C Component(nullptr);
-  Component.SetDataSource(SourceOf(State));
+  Component.SetDataSource(Source);
   Bind(Component);
   for (auto _ : State) Component.RefreshStats();
+  State.counters["held_B_per_record"] = (HeapInUse() - Before) / kRows;
   Label(State);
 }
 

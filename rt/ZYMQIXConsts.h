@@ -37,7 +37,7 @@ extern const char* const rsDSSum;
 extern const char* const rsDSSumSQ;
 extern const char* const rsDSMean;
 extern const char* const rsDSMode;
-extern const char* const rsDSNoMode;       ///< a whole line: no value occurs more often than the others
+extern const char* const rsDSNoMode;       ///< a whole line: no value repeats, or several tie for most frequent
 extern const char* const rsDSMedian;
 extern const char* const rsDSVariance;
 extern const char* const rsDSStdDev;
