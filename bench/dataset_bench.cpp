@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchTable.h"
 #include "vcl/MemDataSet.h"
 #include "vcl/SQLiteDataSet.h"
 
@@ -21,35 +22,12 @@ constexpr int kRows = 1000000;
 
 double ValueOf(int I) { return (I % 1000) * 0.25 + I * 1e-6; }
 
-void Check(int Rc, sqlite3* DB) {
-  if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(DB));
-}
+using zymqix_bench::Check;
 
 /// The benchmark database: table t(x REAL) with kRows rows, built once and reused.
 const std::string& DatabasePath() {
-  static const std::string Path = [] {
-    std::string P = (std::filesystem::temp_directory_path() / "zymqix_dataset_bench.db").string();
-    sqlite3* DB = nullptr;
-    Check(sqlite3_open(P.c_str(), &DB), DB);
-    sqlite3_stmt* S = nullptr;
-    int Have = -1;
-    if (sqlite3_prepare_v2(DB, "SELECT count(*) FROM t", -1, &S, nullptr) == SQLITE_OK && sqlite3_step(S) == SQLITE_ROW)
-      Have = sqlite3_column_int(S, 0);
-    sqlite3_finalize(S);
-    if (Have != kRows) {
-      Check(sqlite3_exec(DB, "DROP TABLE IF EXISTS t; CREATE TABLE t (x REAL); BEGIN", nullptr, nullptr, nullptr), DB);
-      Check(sqlite3_prepare_v2(DB, "INSERT INTO t (x) VALUES (?)", -1, &S, nullptr), DB);
-      for (int I = 0; I < kRows; ++I) {
-        sqlite3_bind_double(S, 1, ValueOf(I));
-        Check(sqlite3_step(S), DB);
-        sqlite3_reset(S);
-      }
-      sqlite3_finalize(S);
-      Check(sqlite3_exec(DB, "COMMIT", nullptr, nullptr, nullptr), DB);
-    }
-    sqlite3_close(DB);
-    return P;
-  }();
+  static const std::string Path = zymqix_bench::BuildTable("zymqix_dataset_bench.db", {"x"}, kRows,
+                                                          [](int I, double* V) { V[0] = ValueOf(I); });
   return Path;
 }
 

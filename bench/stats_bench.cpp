@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTable.h"
 #include "db_rt/ZYMQIXDbDescStats.h"
 #include "db_rt/ZYMQIXDbHypAnal.h"
 #include "db_rt/ZYMQIXDbLinReg.h"
@@ -32,38 +33,15 @@ constexpr int kRows = 1000000;
 double XOf(int I) { return 1000 + (I % 1013) * 0.005 + (I % 7) * 0.25; }
 double YOf(int I) { return 3 + 0.5 * XOf(I) + ((I * 7919LL) % 101 - 50) * 0.001; }
 
-void Check(int Rc, sqlite3* DB) {
-  if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(DB));
-}
+using zymqix_bench::Check;
 
 /// Table t(x REAL, y REAL) with kRows rows, built once and reused between runs.
 const std::string& DatabasePath() {
-  static const std::string Path = [] {
-    std::string P = (std::filesystem::temp_directory_path() / "zymqix_stats_bench.db").string();
-    sqlite3* DB = nullptr;
-    Check(sqlite3_open(P.c_str(), &DB), DB);
-    sqlite3_stmt* S = nullptr;
-    int Have = -1;
-    if (sqlite3_prepare_v2(DB, "SELECT count(y) FROM t", -1, &S, nullptr) == SQLITE_OK && sqlite3_step(S) == SQLITE_ROW)
-      Have = sqlite3_column_int(S, 0);
-    sqlite3_finalize(S);
-    if (Have != kRows) {
-      Check(sqlite3_exec(DB, "DROP TABLE IF EXISTS t; CREATE TABLE t (x REAL, y REAL); BEGIN", nullptr, nullptr,
-                         nullptr),
-            DB);
-      Check(sqlite3_prepare_v2(DB, "INSERT INTO t (x, y) VALUES (?, ?)", -1, &S, nullptr), DB);
-      for (int I = 0; I < kRows; ++I) {
-        sqlite3_bind_double(S, 1, XOf(I));
-        sqlite3_bind_double(S, 2, YOf(I));
-        Check(sqlite3_step(S), DB);
-        sqlite3_reset(S);
-      }
-      sqlite3_finalize(S);
-      Check(sqlite3_exec(DB, "COMMIT", nullptr, nullptr, nullptr), DB);
-    }
-    sqlite3_close(DB);
-    return P;
-  }();
+  static const std::string Path = zymqix_bench::BuildTable("zymqix_stats_bench.db", {"x", "y"}, kRows,
+                                                          [](int I, double* V) {
+                                                            V[0] = XOf(I);
+                                                            V[1] = YOf(I);
+                                                          });
   return Path;
 }
 
