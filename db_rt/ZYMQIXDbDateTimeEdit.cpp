@@ -812,7 +812,19 @@ void TZYMDbTimeEdit::DataChange() {
   Convert2Value();
 }
 
-void TZYMDbTimeEdit::UpdateData() { GetField()->SetAsDateTime(FTimeValue); }
+void TZYMDbTimeEdit::UpdateData() {
+  TField* F = GetField();
+  // The edit holds a time of day only: written bare into a date-time field it
+  // would move the record to 1899-12-30. The field keeps its day (the one a
+  // date edit on the same field may just have written); a null field has none.
+  // The time is taken as a fraction of the day, as the arithmetic wraps it, so
+  // the end-of-day midnight is the start of the same day.
+  if (F->GetDataType() == ftDateTime && !F->IsNull()) {
+    F->SetAsDateTime(ComposeDateTime(F->GetAsDateTime(), FTimeValue));
+    return;
+  }
+  F->SetAsDateTime(FTimeValue);
+}
 
 void TZYMDbTimeEdit::Convert2Value() {
   if (FIsNull) return;

@@ -449,6 +449,7 @@ public:
 protected:
   void ActiveChange() override;
   void DataChange() override;
+  /// Writes the time; a date-time field that holds a value keeps its day.
   void UpdateData() override;
   /// Parses any time text, whatever the format type.
   void Convert2Value() override;

@@ -845,6 +845,54 @@ TEST_F(TDateTimeEditTest, TimeEditOnADateTimeFieldHoldsOnlyTheTimeItShows) {
   EXPECT_EQ(E->GetHourValue(), 18);
 }
 
+// The time edit holds a time of day only; written to a date-time field it
+// replaces the field's time of day and keeps its day, which a date edit on the
+// same field may just have written. A null field gets the time alone.
+TEST_F(TDateTimeEditTest, TimeEditOnADateTimeFieldKeepsTheFieldsDay) {
+  auto* T = MakeEdit<TZYMDbTimeEdit>("Stamp", "Time1");
+  auto* D = MakeEdit<TZYMDbDateEdit>("Stamp", "Date1");
+  struct TCase {
+    const char* Name;
+    Variant Start;
+    std::function<void()> Act;
+    const char* Expected;
+  };
+  const TCase Cases[] = {
+      {"passing through while editing", At(2024, 3, 10, 18, 45),
+       [&] {
+         DataSet->Edit();
+         TabIn(T);
+         TabOut(T);
+       },
+       "2024-03-10 18:45:00.000"},
+      {"retyping the time shown", At(2024, 3, 10, 18, 45), [&] { EnterAndLeave(T, "18:45"); },
+       "2024-03-10 18:45:00.000"},
+      {"typing a new time", At(2024, 3, 10, 18, 45), [&] { EnterAndLeave(T, "9:05"); }, "2024-03-10 09:05:00.000"},
+      {"setting the hour", At(2024, 3, 10, 18, 45), [&] { T->SetHourValue(7); }, "2024-03-10 07:45:00.000"},
+      {"moving past midnight", At(2024, 3, 10, 18, 45), [&] { T->AddHours(6); }, "2024-03-10 00:45:00.000"},
+      {"a day before 1899-12-30", ComposeDateTime(EncodeDate(1850, 6, 15), Clock(6, 0)),
+       [&] { EnterAndLeave(T, "18:00"); }, "1850-06-15 18:00:00.000"},
+      {"the day a date edit wrote", At(2024, 3, 10, 18, 45),
+       [&] {
+         EnterAndLeave(D, "3/11/2024");
+         EnterAndLeave(T, "6:30");
+       },
+       "2024-03-11 06:30:00.000"},
+      {"a null field", Variant{}, [&] { EnterAndLeave(T, "7:30"); }, "1899-12-30 07:30:00.000"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    DataSet->Edit();
+    Field("Stamp")->SetAsVariant(C.Start);
+    DataSet->Post();
+    C.Act();
+    DataSet->Post();
+    EXPECT_EQ(Show(Field("Stamp")->GetAsDateTime()), C.Expected);
+    EXPECT_EQ(Show(T->GetTimeValue()), "1899-12-30 " + std::string(C.Expected).substr(11))
+        << "the edit holds the time of day alone";
+  }
+}
+
 TEST_F(TDateTimeEditTest, MidnightBlanksAndAnEmptiedTextIsMidnight) {
   TZYMDbTimeEdit E(nullptr);
   E.SetBlankWhenZero(true);
