@@ -311,7 +311,7 @@ void TZYMDbCustomEdit::DisplayText() {
 void TZYMDbCustomEdit::SetNullStr(const std::string& Value) {
   if (Value == FNullStr) return;
   FNullStr = Value;
-  DisplayText();
+  detail::TZYMValueRule::Refresh(*this);
 }
 
 bool TZYMDbCustomEdit::IsNullStrStored() const { return FNullStr != ZYMNullStr && !FBlankWhenNull; }
@@ -319,7 +319,7 @@ bool TZYMDbCustomEdit::IsNullStrStored() const { return FNullStr != ZYMNullStr &
 void TZYMDbCustomEdit::SetBlankWhenNull(bool Value) {
   if (Value == FBlankWhenNull) return;
   FBlankWhenNull = Value;
-  DisplayText();
+  detail::TZYMValueRule::Refresh(*this);
 }
 
 // ---- keys ----
@@ -810,28 +810,28 @@ void TZYMDbBaseEdit::SetMaxLength(int Value) {
   if (Value == FMaxLength) return;
   FMaxLength = Value;
   TCustomEdit::SetMaxLength(Value);
-  DisplayText();
+  detail::TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseEdit::SetColorFontNeg(TColor Value) {
   if (Value == FColorFontNeg) return;
   FColor_Defaults = false;
   FColorFontNeg = Value;
-  DisplayText();
+  detail::TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseEdit::SetColorFontPos(TColor Value) {
   if (Value == FColorFontPos) return;
   FColor_Defaults = false;
   FColorFontPos = Value;
-  DisplayText();
+  detail::TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseEdit::SetColors2Defaults() {
   TZYMDbCustomEdit::SetColors2Defaults();
   FColorFontNeg = ZYMNegFontColor;
   FColorFontPos = ZYMPosFontColor;
-  DisplayText();
+  detail::TZYMValueRule::Refresh(*this);
 }
 
 // ---- field-type guard ----

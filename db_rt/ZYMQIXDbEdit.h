@@ -43,6 +43,10 @@ void ZYMUpdateRecordRetryOnce(vcl::TFieldDataLink& Link, const std::function<voi
 bool ZYMLinkFieldTypeIn(const vcl::TFieldDataLink* Link, const std::string& Name,
                         std::initializer_list<vcl::TFieldType> Types);
 
+namespace detail {
+struct TZYMValueRule;
+}  // namespace detail
+
 class TZYMDbCustomEdit : public vcl::TCustomEdit {
 public:
   VCL_CLASS(TZYMDbCustomEdit)
@@ -165,6 +169,11 @@ public:
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
 protected:
+  // The display setters (null text and blank here; length limit and font
+  // colours in the typed base) show the value again through the value rule's
+  // Refresh, which asks the link for nothing.
+  friend struct detail::TZYMValueRule;
+
   // ---- steps descendants give their meaning ----
   /// First step of leaving the control, before the record is updated; an
   /// exception stops the exit. Empty here.
@@ -355,6 +364,7 @@ public:
   bool IsDateTimeField(const std::string& FieldName) const;   ///< ftDateTime
 
 protected:
+  friend struct detail::TZYMValueRule;
   using TFieldTypeCheck = bool (TZYMDbBaseEdit::*)(const std::string& FieldName) const;
 
   /// The body of a typed descendant's SetDataField: on an active link and a

@@ -4,6 +4,7 @@
 // descendants are.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "db_rt/ZYMQIXDbEdit.h"
@@ -184,6 +185,76 @@ TEST_F(TDbBaseEditTest, AValueShownAgainIsNoEditOfABrowsedRecord) {
   TabOut(E);
   EXPECT_EQ(DataSet->GetState(), dsBrowse);
   EXPECT_DOUBLE_EQ(Price(), 2.125);
+}
+
+// The edits' own display options (length limit, null text, font colours) show
+// the value again. Changed while a record is browsed they edit nothing: the
+// dataset stays in browse state, an empty one gets no record, and the link is
+// not marked modified, so passing through the control commits nothing.
+TEST_F(TDbBaseEditTest, DisplayOptionsChangedWhileBrowsingEditNothing) {
+  struct TSetter {
+    const char* Name;
+    std::function<void(TZYMDbBaseEdit*)> Base;    ///< on a typed edit
+    std::function<void(TZYMDbCustomEdit*)> Core;  ///< on any edit; empty when the core has no such setter
+  };
+  const TSetter Setters[] = {
+      {"MaxLength", [](auto* E) { E->SetMaxLength(5); }, nullptr},
+      {"ColorFontNeg", [](auto* E) { E->SetColorFontNeg(clRed); }, nullptr},
+      {"ColorFontPos", [](auto* E) { E->SetColorFontPos(clBlue); }, nullptr},
+      {"NullStr", [](auto* E) { E->SetNullStr("<none>"); }, [](auto* E) { E->SetNullStr("<none>"); }},
+      {"BlankWhenNull", [](auto* E) { E->SetBlankWhenNull(true); }, [](auto* E) { E->SetBlankWhenNull(true); }},
+      {"Color_Defaults",
+       [](auto* E) {
+         E->SetColor_Defaults(false);
+         E->SetColor_Defaults(true);
+       },
+       [](auto* E) {
+         E->SetColor_Defaults(false);
+         E->SetColor_Defaults(true);
+       }},
+  };
+  auto LinkModified = [](TZYMDbCustomEdit* E) {
+    return reinterpret_cast<TFieldDataLink*>(E->Perform(CM_GETDATALINK, 0, 0))->GetModified();
+  };
+  auto Check = [&](TZYMDbCustomEdit* E, int Records) {
+    EXPECT_EQ(DataSet->GetState(), dsBrowse);
+    EXPECT_FALSE(DataSet->GetModified());
+    EXPECT_EQ(DataSet->GetRecordCount(), Records);
+    EXPECT_FALSE(LinkModified(E));
+    TabIn(E);
+    TabOut(E);
+    EXPECT_EQ(DataSet->GetState(), dsBrowse) << "after passing through";
+    EXPECT_EQ(DataSet->GetRecordCount(), Records);
+    if (DataSet->GetState() != dsBrowse) DataSet->Cancel();  // the next case starts from browsing again
+  };
+
+  ZYMNegFontColor = clMaroon;  // so that taking the defaults changes the font colours
+  DataSet->Edit();
+  Field("Price")->Clear();
+  DataSet->Post();
+  for (const char* Situation : {"a null field of a browsed record", "an empty dataset"}) {
+    SCOPED_TRACE(Situation);
+    if (std::string(Situation) == "an empty dataset") DataSet->Delete();
+    const int Records = DataSet->GetRecordCount();
+    for (const TSetter& S : Setters) {
+      SCOPED_TRACE(S.Name);
+      {
+        SCOPED_TRACE("typed edit");
+        auto* E = MakeEdit<TTestFloatEdit>("Price");
+        S.Base(E);
+        Check(E, Records);
+        delete E;
+      }
+      if (S.Core) {
+        SCOPED_TRACE("string edit");
+        auto* E = MakeEdit<TZYMQIXDbEdit>("Day");
+        S.Core(E);
+        Check(E, Records);
+        delete E;
+      }
+    }
+    EXPECT_TRUE(Records == 0 || (Field("Price")->IsNull() && Field("Day")->IsNull()));
+  }
 }
 
 TEST_F(TDbBaseEditTest, EveryKeystrokeConvertsTheText) {
