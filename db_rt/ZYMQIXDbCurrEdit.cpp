@@ -199,7 +199,7 @@ void TZYMDbBaseCurrEdit::Convert2Value() {
   } catch (const EConvertError&) {
     // Half-typed text ("-", "1e") is normal while typing; only leaving the
     // control insists on an amount the field can hold.
-    if (FExitConverting) throw;
+    if (FLeaving) throw;
   }
   // The text stands for the field's new value, also when the amount did not
   // change; outside edit state nothing was typed, so there is nothing to write.
@@ -244,7 +244,9 @@ void TZYMDbBaseCurrEdit::SetFullAccuracy(bool Value) {
   if (Value == FFullAccuracy) return;
   FFullAccuracy = Value;
   if (!Value) {
-    TZYMSettingGuard Refreshing(FRefreshing, true);
+    // The amount becomes the one shown; on a record being edited that is the
+    // field's new value, elsewhere only the control's.
+    TZYMSettingGuard Refreshing(FRefreshing, FRefreshing || !FDataLink->GetEditing());
     Convert2Value();
   }
 }

@@ -263,7 +263,9 @@ void TZYMDbDOWEdit::SetISO8601(bool Value) {
     FDataLink->Reset();
     return;
   }
-  TZYMSettingGuard Refreshing(FRefreshing, true);
+  // On a record being edited a name that keeps its day gets another number,
+  // which is the field's new value; elsewhere there is nothing to write.
+  TZYMSettingGuard Refreshing(FRefreshing, FRefreshing || !FDataLink->GetEditing());
   Convert2Value();
   DisplayText();
 }

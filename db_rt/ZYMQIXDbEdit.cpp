@@ -761,6 +761,7 @@ void TZYMDbBaseEdit::DoExitStart() {
   if (!FIgnoreConvertError) {
     FExitConverting = Valid;
     try {
+      TZYMSettingGuard Leaving(FLeaving, true);
       Convert2Value();
     } catch (const std::exception&) {
       FExitConverting = false;

@@ -419,6 +419,9 @@ protected:
   /// True only while the exit sequence converts with the OnExitStart verdict
   /// True; parsers that can refuse text raise only then.
   bool FExitConverting = false;
+  /// True while the exit sequence converts, whatever OnExitStart answered:
+  /// parsers whose refusal does not depend on that verdict raise then.
+  bool FLeaving = false;
   bool FConvertOK = true;
   bool FIgnoreConvertError = DefaultIgnoreConvertError;
   bool FYearValidation = false;

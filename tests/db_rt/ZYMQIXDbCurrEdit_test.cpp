@@ -423,6 +423,20 @@ TEST_F(TDbCurrEditTest, SwitchingFullAccuracyOffTakesTheAmountFromTheText) {
   EXPECT_EQ(E.GetFloatValue(), 5.68L);
 }
 
+TEST_F(TDbCurrEditTest, SwitchingFullAccuracyOffWhileEditingWritesTheAmountShown) {
+  auto* E = new TZYMDbCurrencyEdit(Form.get());
+  E->SetParent(Form.get());
+  E->SetFullAccuracy(true);
+  E->SetDataField("Money");
+  E->SetDataSource(Source);
+  EXPECT_EQ(E->GetText(), "1.23");
+  DataSet->Edit();
+  E->SetFullAccuracy(false);
+  EXPECT_EQ(E->GetCurrencyValue(), Currency::FromRaw(12300));
+  DataSet->Post();
+  EXPECT_EQ(Field("Money")->GetAsCurrency(), Currency::FromRaw(12300));
+}
+
 // ---------------------------------------------------------------- float mode
 
 TEST_F(TDbCurrEditTest, UseFloatKeepsTheFloatReadFromTheFieldAndRoundsOnlyItsCurrencyCopy) {
@@ -587,6 +601,16 @@ TEST_F(TDbCurrEditTest, TextThatIsNoAmountStopsTheExitUnlessAHandlerTakesIt) {
   EXPECT_NO_THROW(TabOut(E));
   EXPECT_EQ(Reported, "12x");
   EXPECT_EQ(Field("Cents")->GetAsInteger(), 1200);
+}
+
+TEST_F(TDbCurrEditTest, TextThatIsNoAmountStopsTheExitWhateverOnExitStartAnswers) {
+  auto* E = MakeCents();
+  E->SetOnExitStart([](TObject*, std::string&, bool& Valid) { Valid = false; });
+  Enter(E, "12x");
+  EXPECT_THROW(TabOut(E), EConvertError);
+  EXPECT_EQ(Focus(), E);
+  EXPECT_EQ(E->GetText(), "12x") << "what was typed is still there to correct";
+  EXPECT_EQ(Field("Cents")->GetAsInteger(), 1234);
 }
 
 TEST_F(TDbCurrEditTest, AnAmountBeyondTheFieldTypeIsRefusedOnLeaving) {

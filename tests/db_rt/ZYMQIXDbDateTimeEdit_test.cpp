@@ -318,6 +318,18 @@ TEST_F(TDateTimeEditTest, SwitchingISO8601OnABrowsedFieldShowsTheFieldsNumberAne
   EXPECT_EQ(Field("Dow")->GetAsInteger(), 7);
 }
 
+TEST_F(TDateTimeEditTest, SwitchingISO8601WhileEditingKeepsTheNamedDayInTheField) {
+  auto* E = MakeEdit<TZYMDbDOWEdit>("Dow");
+  E->SetDOWFormat(dftLongName);
+  EXPECT_EQ(E->GetText(), "Friday");
+  DataSet->Edit();
+  E->SetISO8601(true);
+  EXPECT_EQ(E->GetDOW(), 5);
+  EXPECT_EQ(E->GetText(), "Friday");
+  DataSet->Post();
+  EXPECT_EQ(Field("Dow")->GetAsInteger(), 5) << "Friday counted from Monday";
+}
+
 TEST_F(TDateTimeEditTest, DayOfWeekFollowsTheField) {
   auto* E = MakeEdit<TZYMDbDOWEdit>("Dow");
   EXPECT_EQ(E->GetDOW(), 6);
@@ -782,6 +794,12 @@ TEST_F(TDateTimeEditTest, TimeArithmeticWrapsAcrossMidnight) {
       {Clock(12, 0), &TZYMDbTimeEdit::AddMinutes, 90, "13:30:00"},
       {Clock(6, 0), &TZYMDbTimeEdit::AddHours, 50, "08:00:00"},
       {Clock(6, 0), &TZYMDbTimeEdit::SubtractHours, 1.5L, "04:30:00"},
+      // A held end of the day (1.0) or a value beyond one day moves as a time of day.
+      {1.0, &TZYMDbTimeEdit::SubtractHours, 25, "23:00:00"},
+      {1.0, &TZYMDbTimeEdit::AddHours, 1, "01:00:00"},
+      {2.5, &TZYMDbTimeEdit::SubtractHours, 73, "11:00:00"},
+      {2.5, &TZYMDbTimeEdit::SubtractHours, 97, "11:00:00"},
+      {1.0, &TZYMDbTimeEdit::SubtractHours, 49, "23:00:00"},
   };
   TZYMDbTimeEdit E(nullptr);
   E.SetFormatType(tfLong);
