@@ -21,9 +21,11 @@ std::vector<std::string> Take(vcl::TStringList* List) {
 
 int Records(const TReportInput& In) { return In.Source->GetDataSet()->GetRecordCount(); }
 
-/// Copies and computes through RefreshStats with progress, then reports.
+/// Binds the component (its own settings already made), copies and computes
+/// through RefreshStats with progress, then reports.
 template <class C, class R>
 std::vector<std::string> RunComponent(const TReportInput& In, const char* What, C& Component, R Report) {
+  Component.SetDecimalPlaces(static_cast<vcl::Byte>(In.Options->Decimals));
   Component.SetDataSource(In.Source);
   WithProgress(*In.Progress, What, Records(In), [&] { Component.RefreshStats(); });
   return Take((Component.*Report)());
@@ -33,38 +35,31 @@ std::vector<std::string> RunComponent(const TReportInput& In, const char* What, 
 
 std::vector<std::string> DescReport(const TReportInput& In) {
   zymqix::TZYMDBDescStats C(nullptr);
-  C.SetDecimalPlaces(static_cast<vcl::Byte>(In.Options->Decimals));
   C.SetPopulation(In.Options->Population);
-  C.SetDataSource(In.Source);
   C.SetDataField(In.Field);
   return RunComponent(In, "desc", C, &zymqix::TZYMDBDescStats::DescStats);
 }
 
 std::vector<std::string> TTestReport(const TReportInput& In) {
   zymqix::TZYMDBHypMean C(nullptr);
-  C.SetDecimalPlaces(static_cast<vcl::Byte>(In.Options->Decimals));
   C.SetMeanPop(In.Options->Mu);
   C.SetConfidence(In.Options->Confidence);
   C.SetAltHypType(In.Options->Alt);
-  C.SetDataSource(In.Source);
   C.SetDataField(In.Field);
   return RunComponent(In, "ttest", C, &zymqix::TZYMDBHypMean::AnalysisDetails);
 }
 
 std::vector<std::string> VarTestReport(const TReportInput& In) {
   zymqix::TZYMDBHypVar C(nullptr);
-  C.SetDecimalPlaces(static_cast<vcl::Byte>(In.Options->Decimals));
   C.SetVarPop(In.Options->Var);
   C.SetConfidence(In.Options->Confidence);
   C.SetAltHypType(In.Options->Alt);
-  C.SetDataSource(In.Source);
   C.SetDataField(In.Field);
   return RunComponent(In, "vartest", C, &zymqix::TZYMDBHypVar::AnalysisDetails);
 }
 
 std::vector<std::string> LinRegReport(const TReportInput& In) {
   zymqix::TZYMDbLinReg C(nullptr);
-  C.SetDecimalPlaces(static_cast<vcl::Byte>(In.Options->Decimals));
   C.SetXDataField(In.Field);
   C.SetYDataField(In.YField);
   return RunComponent(In, "linreg", C, &zymqix::TZYMDbLinReg::AnalysisDetails);
