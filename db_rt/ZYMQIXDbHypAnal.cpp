@@ -160,7 +160,7 @@ void TZYMDBHypMean::EndUpdate() {
 }
 
 vcl::TStringList* TZYMDBHypMean::AnalysisDetails() {
-  if (FUpdating) EndUpdate();
+  SettleBeforeReport(FUpdating, FFailure, [this] { UpdateStats(); });
   auto* List = new vcl::TStringList;
   if (!ReportStart(List, FValues.size(), FFailure)) return List;
   auto Real = [&](Extended V) { return Float2EStr(V, FDecimalPlaces); };
@@ -288,7 +288,7 @@ void TZYMDBHypVar::EndUpdate() {
 }
 
 vcl::TStringList* TZYMDBHypVar::AnalysisDetails() {
-  if (FUpdating) EndUpdate();
+  SettleBeforeReport(FUpdating, FFailure, [this] { UpdateStats(); });
   auto* List = new vcl::TStringList;
   if (!ReportStart(List, FValues.size(), FFailure)) return List;
   auto Real = [&](Extended V) { return Float2EStr(V, FDecimalPlaces); };

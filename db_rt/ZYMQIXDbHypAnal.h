@@ -9,8 +9,11 @@
 // through RefreshStats). UpdateStats raises vcl::EMathError, after setting
 // every result to 0, when the test cannot be computed: a Confidence not
 // strictly between 0 and 100, values that are all equal (mean test: no
-// standard deviation to divide by), or a VarPop that is not above 0 (variance test). The report then
-// shows the count and that message instead of a verdict.
+// standard deviation to divide by), or a VarPop that is not above 0 (variance
+// test). The report then shows the count and that message instead of a
+// verdict. AnalysisDetails itself never raises for it: it first runs a
+// computation the lock held back or one that failed (settings changed since
+// may mend it), and reports the current reason.
 #pragma once
 
 #include <string>

@@ -98,7 +98,7 @@ void TZYMDbLinReg::EndUpdate() {
 }
 
 vcl::TStringList* TZYMDbLinReg::AnalysisDetails() {
-  if (FUpdating) EndUpdate();
+  SettleBeforeReport(FUpdating, FFailure, [this] { UpdateStats(); });
   auto* List = new vcl::TStringList;
   if (FX.empty()) {
     List->Add(rsVectorIsEmpty);

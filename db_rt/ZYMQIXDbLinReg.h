@@ -11,7 +11,8 @@
 // from zero keep their digits. UpdateStats raises vcl::EMathError, after
 // setting every result to 0, when all X values are equal (no line) or all Y
 // values are equal (no correlation); the report then shows the count and the
-// message.
+// message. AnalysisDetails first runs a computation the lock held back or one
+// that failed, and shows a failure rather than raising it.
 #pragma once
 
 #include <string>

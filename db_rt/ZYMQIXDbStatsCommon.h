@@ -75,6 +75,21 @@ private:
 /// held values still match the results computed from them.
 void CopyFieldValues(const TZYMStatsBinding& Binding, TZYMFloatVector& Values);
 
+/// Before a report: runs the computation the update lock held back, or runs
+/// again one that failed, since settings changed since may mend it (the report
+/// then shows the current reason, not an old one). A failure is not raised
+/// here: Update keeps its reason in Failure, and the report shows it.
+template <class F>
+void SettleBeforeReport(bool& Updating, const std::string& Failure, F Update) {
+  if (!Updating && Failure.empty()) return;
+  Updating = false;
+  try {
+    Update();
+  } catch (const vcl::Exception&) {
+    if (Failure.empty()) throw;
+  }
+}
+
 /// The value of every read-only Version property of the statistics components.
 inline constexpr const char* ZYMStatsVersion = "2.0.0";
 /// Decimals of the real values in every statistics report.

@@ -252,6 +252,37 @@ TYPED_TEST(HypBoth, ConfidenceOutsideZeroToHundredRaisesAndTheReportSaysWhy) {
   EXPECT_GT(Lines(C->AnalysisDetails()).size(), 10u);
 }
 
+TYPED_TEST(HypBoth, ReportAfterAFailureShowsTheCurrentSettings) {
+  TStatsData D({1, 2, 3, 4, 5});
+  auto C = Bound<TypeParam>(D);
+  C->SetConfidence(150);
+  EXPECT_THROW(C->UpdateStats(), vcl::EMathError);
+  // Mended without a new UpdateStats: the report computes again rather than
+  // repeat a reason that no longer holds.
+  C->SetConfidence(95);
+  auto R = Lines(C->AnalysisDetails());
+  EXPECT_GT(R.size(), 10u);
+  EXPECT_EQ(C->GetFailure(), "");
+  // Still failing: the report names the current reason.
+  C->SetConfidence(-1);
+  EXPECT_THROW(C->UpdateStats(), vcl::EMathError);
+  C->SetConfidence(200);
+  R = Lines(C->AnalysisDetails());
+  ASSERT_EQ(R.size(), 2u);
+  EXPECT_NE(R[1].find("200"), std::string::npos) << R[1];
+}
+
+TYPED_TEST(HypBoth, ReportEndingTheLockShowsAFailureInsteadOfRaising) {
+  TStatsData D({1, 2, 3, 4, 5});
+  auto C = Bound<TypeParam>(D);
+  C->BeginUpdate();
+  C->SetConfidence(0);
+  std::vector<std::string> R;
+  ASSERT_NO_THROW(R = Lines(C->AnalysisDetails()));
+  ASSERT_EQ(R.size(), 2u);
+  EXPECT_EQ(R[1].rfind(zymqix::rsConfidenceRange, 0), 0u) << R[1];
+}
+
 TYPED_TEST(HypBoth, UpdateLockIsOneFlagEndedByTheReport) {
   TStatsData D({1, 2, 3, 4, 5});
   auto C = Bound<TypeParam>(D);

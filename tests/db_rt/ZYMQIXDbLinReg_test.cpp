@@ -156,6 +156,19 @@ TEST(LinRegGuards, EqualXOrEqualYValuesRaiseAndTheReportSaysWhy) {
   }
 }
 
+TEST(LinRegGuards, ReportEndingTheLockShowsAFailureInsteadOfRaising) {
+  TStatsData D(std::vector<std::pair<double, double>>{{2, 1}, {2, 5}});
+  TZYMDbLinReg C(nullptr);
+  C.SetDataSource(D.Source);
+  C.SetXDataField("X");
+  C.SetYDataField("Y");
+  C.BeginUpdate();
+  C.RefreshStats();
+  std::vector<std::string> R;
+  ASSERT_NO_THROW(R = Lines(C.AnalysisDetails()));
+  EXPECT_EQ(R, (std::vector<std::string>{L(zymqix::rsDSNoOfValues, "2"), zymqix::rsXValuesEqual}));
+}
+
 TEST(LinRegGuards, MissingDataSourceRaisesEDatabaseError) {
   TZYMDbLinReg C(nullptr);
   try {
