@@ -148,12 +148,14 @@ VCL_REGISTER_CLASS(TZYMDbBaseEdit, TZYMDbCustomEdit) {
 
 // ---------------------------------------------------------------- shared rules
 
-void ZYMUpdateRecordRetryOnce(TFieldDataLink& Link, const std::function<void()>& Refocus) {
+void ZYMUpdateRecordRetryOnce(TFieldDataLink& Link, const std::function<void()>& Refocus,
+                              const std::function<void()>& Reapply) {
   try {
     Link.UpdateRecord();
   } catch (const std::exception&) {
     try {
       Link.Edit();
+      if (Reapply) Reapply();
       Link.UpdateRecord();
     } catch (const std::exception&) {
       if (Refocus) Refocus();
@@ -441,10 +443,27 @@ void TZYMDbCustomEdit::TakeFocusBack() {
 
 void TZYMDbCustomEdit::CMExit(TMessage& /*Message*/) {
   DoExitStart();
-  ZYMUpdateRecordRetryOnce(*FDataLink, [this] {
-    SelectAll();
-    TakeFocusBack();
-  });
+  // A text not yet written survives the retry's entering edit state, which
+  // reads the record into the control again.
+  const bool Pending = FDataLink->GetModified();
+  const bool WasNull = FIsNull;
+  const std::string Text = GetText();
+  ZYMUpdateRecordRetryOnce(
+      *FDataLink,
+      [this] {
+        SelectAll();
+        TakeFocusBack();
+      },
+      [&] {
+        if (!Pending || FDataLink->GetModified()) return;
+        if (WasNull) {
+          SetNull(true);
+        } else {
+          SetNull(false);
+          SetText(Text);
+        }
+        FDataLink->Modified();
+      });
   SetFocused(false);
   DoExit();
 }

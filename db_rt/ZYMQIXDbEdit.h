@@ -34,8 +34,11 @@ namespace zymqix {
 
 /// The commit of a control leaving the focus: Link.UpdateRecord; when that
 /// raises, Link.Edit and Link.UpdateRecord once more; when that raises too,
-/// Refocus runs and the second exception propagates.
-void ZYMUpdateRecordRetryOnce(vcl::TFieldDataLink& Link, const std::function<void()>& Refocus);
+/// Refocus runs and the second exception propagates. Entering edit state reads
+/// the record into the control again, so Reapply (when given) runs between the
+/// two to put back what the control was about to write.
+void ZYMUpdateRecordRetryOnce(vcl::TFieldDataLink& Link, const std::function<void()>& Refocus,
+                              const std::function<void()>& Reapply = nullptr);
 
 /// Whether Link's open dataset has a field Name whose type is one of Types.
 /// False for an empty name, no link, no dataset or a closed one; a name the

@@ -286,9 +286,11 @@ void TZYMDbBaseNumericEdit::ValueKeyPress(char& Key) {
     return;
   }
   const bool Plus = Key == '+';
+  // The text is read under the sign display it was shown with: read after the
+  // toggle, an unchanged text would no longer match the value's own (FullAccuracy).
+  if (!S.empty()) Convert2Value();
   if (Plus && FUseSignToggling) FShowPosSign = !FShowPosSign;
   if (!S.empty()) {
-    Convert2Value();
     if (Plus) MakeValuesPositive();
     else NegateValues(FUseSignToggling);
     Key = '\0';

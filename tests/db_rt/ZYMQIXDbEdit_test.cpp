@@ -128,6 +128,8 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
          E->SetModified(false);
        },
        true, true, true, dsBrowse, 1, "(null)"},
+      {"typed text, then null", "Name", [](TDbEditCoreTest&, TProbeEdit* E) { vcl::SimulateType(E, "x"); }, true, true,
+       true, dsEdit, 1, "(null)"},
       {"keyboard null off", "Name", [](TDbEditCoreTest&, TProbeEdit* E) { E->SetAllowKbdNull(false); }, false,
        false, false, dsBrowse, 0, "Bolt"},
   };
@@ -493,6 +495,17 @@ TEST_F(TDbEditCoreTest, CommitSucceedsOnTheRetry) {
   EXPECT_EQ(Field("Name")->GetAsString(), "Nut");
   EXPECT_EQ(Events.Count("exit"), 1);
   EXPECT_NE(Focus(), E);
+}
+
+TEST_F(TDbEditCoreTest, CommitRetryKeepsATextTheProgramWroteWhileBrowsing) {
+  auto* E = Make();
+  TabIn(E);
+  E->SetText("Nut");  // no edit state asked for: the first commit fails
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EXPECT_NO_THROW(TabOut(E));
+  EXPECT_EQ(E->GetText(), "Nut");
+  DataSet->Post();
+  EXPECT_EQ(Field("Name")->GetAsString(), "Nut");
 }
 
 TEST_F(TDbEditCoreTest, UnmodifiedControlWritesNothingOnExit) {

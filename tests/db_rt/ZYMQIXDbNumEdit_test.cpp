@@ -558,6 +558,22 @@ TEST_F(TNumEditTest, SignKeyIsWrittenToTheField) {
   EXPECT_DOUBLE_EQ(Field("Price")->GetAsFloat(), -2.5);
 }
 
+TEST_F(TNumEditTest, SignKeysKeepTheFullAccuracyValue) {
+  for (const char* Keys : {"+", "-", "--", "++"}) {
+    SCOPED_TRACE(Keys);
+    Store("Price", 1.23456789);
+    auto* E = static_cast<TZYMDbFloatEdit*>(Make(TKind::Float, "Price"));
+    E->SetFullAccuracy(true);
+    E->SetUseSignToggling(true);
+    EnterAtEnd(E);
+    Type(E, Keys);
+    Commit(E);
+    const double Expected = std::string(Keys) == "-" ? -1.23456789 : 1.23456789;
+    EXPECT_EQ(Field("Price")->GetAsFloat(), Expected) << E->GetText();
+    delete E;
+  }
+}
+
 TEST_F(TNumEditTest, PositiveEditRefusesMinusButTurnsANegativeFieldValuePositive) {
   Store("Qty", -7);
   auto* E = Make(TKind::Pos, "Qty");
