@@ -1,6 +1,7 @@
 #include "db_rt/ZYMQIXDbEdit.h"
 
 #include <exception>
+#include <utility>
 
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXMsg.h"
@@ -189,11 +190,24 @@ TZYMDbCustomEdit::TZYMDbCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
   // Virtual calls: the most derived step runs.
   FDataLink->SetOnDataChange([this](TObject*) {
     TZYMSettingGuard Refreshing(FRefreshing, true);
-    DataChange();
+    if (FActiveSeen || !FDataLink->GetActive()) {
+      DataChange();
+      return;
+    }
+    try {
+      DataChange();
+    } catch (...) {
+      FOpeningError = std::current_exception();
+    }
   });
   FDataLink->SetOnEditingChange([this](TObject*) { EditingChange(); });
   FDataLink->SetOnUpdateData([this](TObject*) { WriteFieldValue(); });
-  FDataLink->SetOnActiveChange([this](TObject*) { ActiveChange(); });
+  FDataLink->SetOnActiveChange([this](TObject*) {
+    FActiveSeen = FDataLink->GetActive();
+    const std::exception_ptr Pending = std::exchange(FOpeningError, nullptr);
+    ActiveChange();
+    if (Pending) std::rethrow_exception(Pending);
+  });
   FAlignment = DefaultAlignment;
   FFlat = DefaultFlat;
   FFlatBorder = DefaultFlatBorder;

@@ -20,6 +20,7 @@
 // asks the link for nothing.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -260,6 +261,14 @@ protected:
   /// display option changed): the text may change, but nothing was edited, so
   /// the link is neither asked for edit state nor marked modified.
   bool FRefreshing = false;
+
+private:
+  /// Whether the link was active at its last ActiveChange. While a dataset
+  /// opens, the record is shown before ActiveChange checks the field's type;
+  /// an error of that first showing waits in FOpeningError, so that a field of
+  /// the wrong type is reported with its own message, not as a failed read.
+  bool FActiveSeen = false;
+  std::exception_ptr FOpeningError;
 };
 
 /// The plain text edit: any character from #32 to #255, optionally trimmed

@@ -230,6 +230,21 @@ TEST_F(TNumEditTest, WrongFieldNamedOnAClosedDatasetIsRefusedWhenItOpens) {
   }
 }
 
+TEST_F(TNumEditTest, WrongFieldHoldingTextIsReportedByTypeWhenItsDatasetArrives) {
+  // The record is shown before the type is checked; reading "Bolt" as a
+  // number must not hide what is wrong.
+  auto* Later = new TDataSource(Form.get());
+  auto* E = Make(TKind::Int, "");
+  E->SetDataSource(Later);
+  E->SetDataField("Name");
+  try {
+    Later->SetDataSet(DataSet);
+    ADD_FAILURE() << "no exception";
+  } catch (const EInvalidFieldType& Ex) {
+    EXPECT_EQ(Ex.Message(), "Only Integer type Fields permitted");
+  }
+}
+
 // ---------------------------------------------------------------- reading and writing the field
 
 TEST_F(TNumEditTest, EachMemberShowsItsFieldAndWritesWhatIsTyped) {
