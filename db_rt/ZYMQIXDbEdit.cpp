@@ -46,7 +46,7 @@ void PublishEditProperties(TClassBuilder<T>& b, bool WithMaxLength) {
   b.Property("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint).Default(true);
   b.Property("PasswordChar", &T::GetPasswordChar, &T::SetPasswordChar).Default('\0').Type("Char");
   b.Property("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu);
-  b.Property("ShowHint", &T::GetShowHint, &T::SetShowHint).Default(false);
+  b.Property("ShowHint", &T::GetShowHint, &T::SetShowHint).Stored(&TControl::IsShowHintStored);
   b.Property("TabOrder", &T::GetTabOrder, &T::SetTabOrder).Default(-1);
   b.Property("TabStop", &T::GetTabStop, &T::SetTabStop).Default(true);
   b.Property("Visible", &T::GetVisible, &T::SetVisible).Default(true);

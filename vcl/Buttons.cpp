@@ -22,7 +22,7 @@ VCL_REGISTER_CLASS(TSpeedButton, TGraphicControl) {
   b.Property("ParentFont", &TSpeedButton::GetParentFont, &TSpeedButton::SetParentFont).Default(true);
   b.Property("ParentShowHint", &TSpeedButton::GetParentShowHint, &TSpeedButton::SetParentShowHint).Default(true);
   b.Property("PopupMenu", &TSpeedButton::GetPopupMenu, &TSpeedButton::SetPopupMenu);
-  b.Property("ShowHint", &TSpeedButton::GetShowHint, &TSpeedButton::SetShowHint).Default(false);
+  b.Property("ShowHint", &TSpeedButton::GetShowHint, &TSpeedButton::SetShowHint).Stored(&TControl::IsShowHintStored);
   b.Property("Spacing", &TSpeedButton::GetSpacing, &TSpeedButton::SetSpacing).Default(4);
   b.Property("Transparent", &TSpeedButton::GetTransparent, &TSpeedButton::SetTransparent).Default(true);
   b.Property("Visible", &TSpeedButton::GetVisible, &TSpeedButton::SetVisible).Default(true);

@@ -201,6 +201,8 @@ public:
   void SetParentFont(bool Value);
   /// Stored-predicates for streaming: a colour or font taken from the parent is not written.
   bool IsFontStored() const { return !FParentFont; }
+  /// A control that takes its parent's ShowHint has nothing of its own to store.
+  bool IsShowHintStored() const { return !FParentShowHint; }
   bool IsColorStored() const { return !FParentColor; }
   TCursor GetCursor() const { return FCursor; }
   void SetCursor(TCursor Value);

@@ -28,7 +28,7 @@ VCL_REGISTER_CLASS(TPanel, TCustomPanel) {
   b.Property("ParentFont", &TPanel::GetParentFont, &TPanel::SetParentFont).Default(true);
   b.Property("ParentShowHint", &TPanel::GetParentShowHint, &TPanel::SetParentShowHint).Default(true);
   b.Property("PopupMenu", &TPanel::GetPopupMenu, &TPanel::SetPopupMenu);
-  b.Property("ShowHint", &TPanel::GetShowHint, &TPanel::SetShowHint).Default(false);
+  b.Property("ShowHint", &TPanel::GetShowHint, &TPanel::SetShowHint).Stored(&TControl::IsShowHintStored);
   b.Property("TabOrder", &TPanel::GetTabOrder, &TPanel::SetTabOrder).Default(-1);
   b.Property("TabStop", &TPanel::GetTabStop, &TPanel::SetTabStop).Default(false);
   b.Property("Visible", &TPanel::GetVisible, &TPanel::SetVisible).Default(true);

@@ -28,7 +28,7 @@ VCL_REGISTER_CLASS(TEdit, TCustomEdit) {
   b.Property("PasswordChar", &TEdit::GetPasswordChar, &TEdit::SetPasswordChar).Default('\0').Type("Char");
   b.Property("PopupMenu", &TEdit::GetPopupMenu, &TEdit::SetPopupMenu);
   b.Property("ReadOnly", &TEdit::GetReadOnly, &TEdit::SetReadOnly).Default(false);
-  b.Property("ShowHint", &TEdit::GetShowHint, &TEdit::SetShowHint).Default(false);
+  b.Property("ShowHint", &TEdit::GetShowHint, &TEdit::SetShowHint).Stored(&TControl::IsShowHintStored);
   b.Property("TabOrder", &TEdit::GetTabOrder, &TEdit::SetTabOrder).Default(-1);
   b.Property("TabStop", &TEdit::GetTabStop, &TEdit::SetTabStop).Default(true);
   b.Property("Text", &TEdit::GetText, &TEdit::SetText).Default(std::string());
@@ -436,7 +436,7 @@ VCL_REGISTER_CLASS(TComboBox, TCustomComboBox) {
   b.Property("ParentColor", &TComboBox::GetParentColor, &TComboBox::SetParentColor).Default(false);
   b.Property("ParentFont", &TComboBox::GetParentFont, &TComboBox::SetParentFont).Default(true);
   b.Property("PopupMenu", &TComboBox::GetPopupMenu, &TComboBox::SetPopupMenu);
-  b.Property("ShowHint", &TComboBox::GetShowHint, &TComboBox::SetShowHint).Default(false);
+  b.Property("ShowHint", &TComboBox::GetShowHint, &TComboBox::SetShowHint).Stored(&TControl::IsShowHintStored);
   b.Property("Sorted", &TComboBox::GetSorted, &TComboBox::SetSorted).Default(false);
   b.Property("TabOrder", &TComboBox::GetTabOrder, &TComboBox::SetTabOrder).Default(-1);
   b.Property("TabStop", &TComboBox::GetTabStop, &TComboBox::SetTabStop).Default(true);
@@ -861,7 +861,7 @@ VCL_REGISTER_CLASS(TLabel, TCustomLabel) {
   b.Property("PopupMenu", &TLabel::GetPopupMenu, &TLabel::SetPopupMenu);
   b.Property("ShowAccelChar", &TLabel::GetShowAccelChar, &TLabel::SetShowAccelChar)
       .Default(TCustomLabel::DefaultShowAccelChar);
-  b.Property("ShowHint", &TLabel::GetShowHint, &TLabel::SetShowHint).Default(false);
+  b.Property("ShowHint", &TLabel::GetShowHint, &TLabel::SetShowHint).Stored(&TControl::IsShowHintStored);
   b.Property("Transparent", &TLabel::GetTransparent, &TLabel::SetTransparent).Default(false);
   b.Property("Visible", &TLabel::GetVisible, &TLabel::SetVisible).Default(true);
   b.Property("WordWrap", &TLabel::GetWordWrap, &TLabel::SetWordWrap).Default(false);

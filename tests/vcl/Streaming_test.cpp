@@ -567,6 +567,34 @@ TEST_F(StreamingTest, AFormOfTheFrameworksControlsRoundTrips) {
   EXPECT_EQ(Edit->GetFont()->GetName(), "Arial");
 }
 
+TEST_F(StreamingTest, ShowHintIsStoredOnlyByAControlThatDoesNotTakeItsParents) {
+  std::string Text;
+  {
+    TForm Form(nullptr);
+    Form.SetName("Form1");
+    Form.SetShowHint(true);
+    auto* Follows = new TEdit(&Form);
+    Follows->SetName("Follows");
+    Follows->SetParent(&Form);  // takes the form's True
+    auto* Own = new TEdit(&Form);
+    Own->SetName("Own");
+    Own->SetParent(&Form);
+    Own->SetShowHint(false);  // its own, no longer the parent's
+    Text = WriteComponentText(&Form);
+  }
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  auto* Form = dynamic_cast<TForm*>(Copy.get());
+  ASSERT_NE(Form, nullptr);
+  auto* Follows = Find<TEdit>(Form, "Follows");
+  auto* Own = Find<TEdit>(Form, "Own");
+  ASSERT_TRUE(Follows && Own);
+  EXPECT_TRUE(Follows->GetParentShowHint()) << Text;
+  EXPECT_TRUE(Follows->GetShowHint());
+  EXPECT_FALSE(Own->GetParentShowHint());
+  EXPECT_FALSE(Own->GetShowHint()) << Text;
+  EXPECT_EQ(WriteComponentText(Copy.get()), Text);
+}
+
 // ---- errors ----
 
 struct BadText {
