@@ -351,7 +351,8 @@ void TZYMDbCustomEdit::KeyPress(char& Key) {
     SendToParentForm(WM_NEXTDLGCTL, 0, 0);
   } else if (Key == '\x1B' && ZYMESCAsUndo) {
     Key = '\0';
-    Undo();
+    // Undoing nothing changes no text, so it asks the link for nothing.
+    if (CanUndo()) Undo();
   } else if (Key == '\x0E' && FAllowKbdNull) {
     SetNull(true);
     if (FOnNull) FOnNull(this);

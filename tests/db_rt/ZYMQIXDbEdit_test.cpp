@@ -317,6 +317,16 @@ TEST_F(TDbEditCoreTest, EscapeUndoesTheLastEditWhenEscapeAsUndo) {
   EXPECT_EQ(DataSet->GetState(), dsEdit);
 }
 
+TEST_F(TDbEditCoreTest, EscapeAsUndoOnAnUntouchedControlLeavesTheRecordBrowsed) {
+  ZYMESCAsUndo = true;
+  auto* E = Make();
+  TabIn(E);
+  Key(E, VK_ESCAPE);
+  EXPECT_EQ(E->GetText(), "Bolt");
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EXPECT_FALSE(E->GetModified());
+}
+
 TEST_F(TDbEditCoreTest, EscapeRereadsTheFieldOtherwise) {
   auto* E = Make();
   E->SetOnKeyPress([this](TObject*, char& Key) { Events.Add(std::string("key:") + std::to_string(int(Key))); });
