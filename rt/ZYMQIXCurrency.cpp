@@ -30,7 +30,18 @@ bool ParseMoney(const std::string& S, TDecimalText& D) {
   std::string T = S;
   std::string Symbol = vcl::Trim(vcl::FormatSettings.CurrencyString);
   size_t P = FindSymbol(T, Symbol);
-  if (P != std::string::npos) T.erase(P, Symbol.size());
+  if (P != std::string::npos) {
+    // The symbol stands before or after the number, never inside it: "1$2" is no amount.
+    auto PartOfNumber = [](char Ch) {
+      return (Ch >= '0' && Ch <= '9') || Ch == vcl::FormatSettings.DecimalSeparator ||
+             Ch == vcl::FormatSettings.ThousandSeparator;
+    };
+    size_t L = P, R = P + Symbol.size();
+    while (L > 0 && static_cast<unsigned char>(T[L - 1]) <= ' ') --L;
+    while (R < T.size() && static_cast<unsigned char>(T[R]) <= ' ') ++R;
+    if (L > 0 && R < T.size() && PartOfNumber(T[L - 1]) && PartOfNumber(T[R])) return false;
+    T.erase(P, Symbol.size());
+  }
   std::string C;
   C.reserve(T.size());
   for (char Ch : T)

@@ -177,6 +177,10 @@ TEST_F(CurrencyTest, ParsingReadsSymbolsSignsAndBracketsAndRoundsExactly) {
       {"1.2.3", false, 0},
       {"--1", false, 0},
       {"1-2", false, 0},
+      {"1$2", false, 0},
+      {"1 $ 2.50", false, 0},
+      {"1.50 $", true, 15000},
+      {"(1.50 $)", true, -15000},
   };
   for (const Case& C : Cases) {
     Currency V = Currency::FromRaw(-1);
