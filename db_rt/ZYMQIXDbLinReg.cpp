@@ -37,6 +37,12 @@ void TZYMDbLinReg::SetDataSource(vcl::TDataSource* Value) { FBinding.SetDataSour
 
 void TZYMDbLinReg::ConvertItems() {
   vcl::TDataSet* DataSet = RequireOpenDataSet(GetDataSource());
+  // Both names are checked before the walk, so a missing one is reported even
+  // when the dataset is empty.
+  for (const std::string* Name : {&FXDataField, &FYDataField}) {
+    if (Name->empty()) vcl::DatabaseError(std::string(Name == &FXDataField ? "DataFieldX" : "DataFieldY") + ": " + rsNoDataField);
+    DataSet->FieldByName(*Name);  // raises the dataset's own "not found"
+  }
   auto N = static_cast<size_t>(std::max(DataSet->GetRecordCount(), 0));
   // Gathered aside so that a failure leaves the held pairs whole.
   TZYMFloatVector X(N), Y(N);
@@ -56,16 +62,16 @@ void TZYMDbLinReg::ClearResults() {
 void TZYMDbLinReg::UpdateStats() {
   if (FUpdating) return;
   FFailure.clear();
+  FCorrelationFailure.clear();
   size_t Count = FX.size();
   if (Count <= 1) {
     ClearResults();
     return;
   }
-  const char* Failure = AllEqual(FX) ? rsXValuesEqual : AllEqual(FY) ? rsYValuesEqual : nullptr;
-  if (Failure) {
+  if (AllEqual(FX)) {
     ClearResults();
-    FFailure = Failure;
-    throw vcl::EMathError(Failure);
+    FFailure = rsXValuesEqual;
+    throw vcl::EMathError(FFailure);
   }
   Extended N = static_cast<Extended>(Count);
   Extended Sx = SumVector(FX);
@@ -83,8 +89,24 @@ void TZYMDbLinReg::UpdateStats() {
   FSlope = SPxy / SSx;
   FIntercept = (Sy - FSlope * Sx) / N;
   FSSE = zymqix::GetSSE(FX, FY, FIntercept, FSlope);
+  if (AllEqual(FY)) {
+    // A level line fits exactly, but Y has no spread to correlate with.
+    FCorrelationFailure = rsYValuesEqual;
+    FCoeffCor = FCoeffDet = 0;
+    return;
+  }
   FCoeffCor = FCovariance / (FStdDevX * FStdDevY);
   FCoeffDet = FCoeffCor * FCoeffCor;
+}
+
+Extended TZYMDbLinReg::GetCoeffDet() const {
+  if (!FCorrelationFailure.empty()) throw vcl::EMathError(FCorrelationFailure);
+  return FCoeffDet;
+}
+
+Extended TZYMDbLinReg::GetCoeffCor() const {
+  if (!FCorrelationFailure.empty()) throw vcl::EMathError(FCorrelationFailure);
+  return FCoeffCor;
 }
 
 void TZYMDbLinReg::RefreshStats() {
@@ -118,8 +140,9 @@ vcl::TStringList* TZYMDbLinReg::AnalysisDetails() {
   Line(rsDSCovar, Real(FCovariance));
   Line(rsDSRegressionLine, "Y = " + Real(FIntercept) + " + " + Real(FSlope) + " * X");
   Line(rsDSSSE, Real(FSSE));
-  Line(rsDSCoeffDet, Real(FCoeffDet));
-  Line(rsDSCoeffCor, Real(FCoeffCor));
+  bool Correlated = FCorrelationFailure.empty();
+  Line(rsDSCoeffDet, Correlated ? Real(FCoeffDet) : FCorrelationFailure);
+  Line(rsDSCoeffCor, Correlated ? Real(FCoeffCor) : FCorrelationFailure);
   return List;
 }
 

@@ -9,9 +9,11 @@
 //
 // The sums of squares and products are taken about the means, so data far
 // from zero keep their digits. UpdateStats raises vcl::EMathError, after
-// setting every result to 0, when all X values are equal (no line) or all Y
-// values are equal (no correlation); the report then shows the count and the
-// message. AnalysisDetails first runs a computation the lock held back or one
+// setting every result to 0, when all X values are equal (no line); the report
+// then shows the count and the message. When only the Y values are all equal
+// the level line is fitted, but the correlation and the coefficient of
+// determination are undefined: their getters raise vcl::EMathError and the
+// report shows the reason in place of their values. AnalysisDetails first runs a computation the lock held back or one
 // that failed, and shows a failure rather than raising it.
 #pragma once
 
@@ -49,9 +51,10 @@ public:
   // ---- public
   int GetNoOfValues() const { return static_cast<int>(FX.size()); }
   /// Replaces the pairs with the two fields of every record (RecordCount records
-  /// from the first). Raises EDatabaseError for a missing or closed dataset or
-  /// one that ends early, and passes on the dataset's errors (an unknown field
-  /// name); on any failure the pairs stay as they were.
+  /// from the first). Raises EDatabaseError for a missing or closed dataset, an
+  /// empty field name or one that ends early, and passes on the dataset's errors
+  /// (an unknown field name, checked before the walk); on any failure the pairs
+  /// stay as they were, matching the results computed from them.
   void ConvertItems();
   void UpdateStats();
   void RefreshStats();
@@ -65,8 +68,9 @@ public:
   Extended GetIntercept() const { return FIntercept; }
   Extended GetSlope() const { return FSlope; }
   Extended GetSSE() const { return FSSE; }
-  Extended GetCoeffDet() const { return FCoeffDet; }
-  Extended GetCoeffCor() const { return FCoeffCor; }
+  /// Raise vcl::EMathError (rsYValuesEqual) when all Y values are equal.
+  Extended GetCoeffDet() const;
+  Extended GetCoeffCor() const;
   Extended GetMeanX() const { return FMeanX; }
   Extended GetStdDevX() const { return FStdDevX; }
   Extended GetMeanY() const { return FMeanY; }
@@ -74,6 +78,8 @@ public:
   Extended GetCovariance() const { return FCovariance; }
   /// The reason the last UpdateStats could not fit the line, or "".
   const std::string& GetFailure() const { return FFailure; }
+  /// Why the correlation is undefined though the line was fitted, or "".
+  const std::string& GetCorrelationFailure() const { return FCorrelationFailure; }
 
 private:
   void ClearResults();
@@ -85,7 +91,7 @@ private:
   bool FUpdating = false;
   Extended FIntercept = 0, FSlope = 0, FSSE = 0, FCoeffDet = 0, FCoeffCor = 0;
   Extended FMeanX = 0, FStdDevX = 0, FMeanY = 0, FStdDevY = 0, FCovariance = 0;
-  std::string FFailure;
+  std::string FFailure, FCorrelationFailure;
 };
 
 }  // namespace zymqix

@@ -102,16 +102,17 @@ TEST(LinRegAccuracy, DataFarFromZeroKeepTheirLine) {
   EXPECT_GT(C->GetCoeffDet(), 0.9);
 }
 
-TEST(LinRegLifeCycle, FieldNamesAreOnlyStoredAndAnUnknownOneFailsOnTheFirstRecord) {
+TEST(LinRegLifeCycle, FieldNamesAreOnlyStoredAndAnUnknownOneFailsBeforeTheWalk) {
   TStatsData D(std::vector<std::pair<double, double>>{{1, 2}, {2, 4}, {3, 6}});
   auto C = Bound(D);
   C->SetXDataField("Missing");  // nothing checked or recomputed here
   EXPECT_EQ(C->GetXDataField(), "Missing");
   EXPECT_EQ(C->GetSlope(), 2);
+  D.DataSet->SetRecNo(2);
   EXPECT_THROW(C->RefreshStats(), vcl::EDatabaseError);
   EXPECT_EQ(C->GetSlope(), 2);  // the previous results remain
   EXPECT_EQ(C->GetNoOfValues(), 3);
-  EXPECT_EQ(D.DataSet->GetRecNo(), 1);
+  EXPECT_EQ(D.DataSet->GetRecNo(), 2);  // the cursor did not move
 }
 
 TEST(LinRegLifeCycle, UpdateLockAndReport) {
@@ -128,14 +129,13 @@ TEST(LinRegLifeCycle, UpdateLockAndReport) {
   EXPECT_EQ(R[6], L(zymqix::rsDSRegressionLine, "Y = 0.0000 + 2.0000 * X"));
 }
 
-TEST(LinRegGuards, EqualXOrEqualYValuesRaiseAndTheReportSaysWhy) {
+TEST(LinRegGuards, EqualXValuesRaiseAndTheReportSaysWhy) {
   struct Case {
     std::vector<std::pair<double, double>> Pairs;
     const char* Message;
   } Cases[] = {
       {{{2, 1}, {2, 5}, {2, 3}}, zymqix::rsXValuesEqual},
       {{{2, 1}, {2, 1}}, zymqix::rsXValuesEqual},
-      {{{1, 4}, {2, 4}, {3, 4}}, zymqix::rsYValuesEqual},
   };
   for (const auto& K : Cases) {
     TStatsData D(K.Pairs);
@@ -153,6 +153,60 @@ TEST(LinRegGuards, EqualXOrEqualYValuesRaiseAndTheReportSaysWhy) {
     EXPECT_EQ(C.GetFailure(), K.Message);
     EXPECT_EQ(Lines(C.AnalysisDetails()),
               (std::vector<std::string>{L(zymqix::rsDSNoOfValues, std::to_string(K.Pairs.size())), K.Message}));
+  }
+}
+
+TEST(LinRegGuards, EqualYValuesGiveTheLevelLineButNoCorrelation) {
+  TStatsData D(std::vector<std::pair<double, double>>{{1, 4}, {2, 4}, {3, 4}});
+  auto C = Bound(D);  // no error: the line is fitted
+  EXPECT_EQ(C->GetFailure(), "");
+  EXPECT_EQ(C->GetCorrelationFailure(), zymqix::rsYValuesEqual);
+  EXPECT_EQ(C->GetSlope(), 0);
+  EXPECT_EQ(C->GetIntercept(), 4);
+  EXPECT_EQ(C->GetStdDevY(), 0);
+  EXPECT_EQ(C->GetSSE(), 0);
+  EXPECT_THROW(C->GetCoeffCor(), vcl::EMathError);
+  EXPECT_THROW(C->GetCoeffDet(), vcl::EMathError);
+  EXPECT_EQ(Lines(C->AnalysisDetails()),
+            (std::vector<std::string>{L(zymqix::rsDSNoOfValues, "3"), L(zymqix::rsDSMeanX, "2.0000"),
+                                      L(zymqix::rsDSStdDevX, "1.0000"), L(zymqix::rsDSMeanY, "4.0000"),
+                                      L(zymqix::rsDSStdDevY, "0.0000"), L(zymqix::rsDSCovar, "0.0000"),
+                                      L(zymqix::rsDSRegressionLine, "Y = 4.0000 + 0.0000 * X"),
+                                      L(zymqix::rsDSSSE, "0.0000"), L(zymqix::rsDSCoeffDet, zymqix::rsYValuesEqual),
+                                      L(zymqix::rsDSCoeffCor, zymqix::rsYValuesEqual)}));
+  // Data with a spread again: the correlation is back.
+  D.DataSet->First();
+  D.DataSet->Edit();
+  D.DataSet->FieldByName("Y")->SetAsFloat(2);
+  D.DataSet->Post();
+  C->RefreshStats();
+  EXPECT_EQ(C->GetCorrelationFailure(), "");
+  EXPECT_NEAR(C->GetCoeffCor(), 0.866025403784438647L, 1e-15L);
+}
+
+TEST(LinRegGuards, EmptyOrUnknownFieldNamesFailEvenOnAnEmptyDataset) {
+  TStatsData D(std::vector<std::pair<double, double>>{});
+  struct Case {
+    const char* X;
+    const char* Y;
+    const char* Message;
+  } Cases[] = {
+      {"", "Y", "DataFieldX: No data field is assigned."},
+      {"X", "", "DataFieldY: No data field is assigned."},
+      {"X", "Nope", nullptr},  // the dataset's own "not found"
+  };
+  for (const auto& K : Cases) {
+    TZYMDbLinReg C(nullptr);
+    C.SetDataSource(D.Source);
+    C.SetXDataField(K.X);
+    C.SetYDataField(K.Y);
+    try {
+      C.RefreshStats();
+      ADD_FAILURE() << K.X << "/" << K.Y;
+    } catch (const vcl::EDatabaseError& E) {
+      if (K.Message) EXPECT_EQ(E.Message(), K.Message);
+      else EXPECT_NE(E.Message().find("Nope"), std::string::npos) << E.Message();
+    }
   }
 }
 
