@@ -172,10 +172,14 @@ TDecimalText ToDecimal(vcl::Extended X) {
   char Buf[64];
   std::to_chars_result R;
   double AsDouble = static_cast<double>(X);
-  if (static_cast<vcl::Extended>(AsDouble) == X)
+  bool UseDouble = false;
+  if (static_cast<vcl::Extended>(AsDouble) == X) {
     R = std::to_chars(Buf, Buf + sizeof Buf, std::fabs(AsDouble), std::chars_format::scientific);
-  else
-    R = std::to_chars(Buf, Buf + sizeof Buf, std::fabs(X), std::chars_format::scientific);
+    int Digits = 0;
+    for (const char* Q = Buf; Q < R.ptr && *Q != 'e'; ++Q) Digits += IsDigit(*Q);
+    UseDouble = Digits <= 15;
+  }
+  if (!UseDouble) R = std::to_chars(Buf, Buf + sizeof Buf, std::fabs(X), std::chars_format::scientific);
   // "d[.ddd]e[+-]xx"
   std::string Sig;
   const char* P = Buf;
@@ -556,7 +560,7 @@ std::string ZYMProperStr(const std::string& S) {
 
 bool FloatIsZero(vcl::Extended X, vcl::Extended Epsilon) { return std::fabs(X) <= Epsilon; }
 
-bool FloatIsPositive(vcl::Extended X) { return X > 0 && !FloatIsZero(X); }
+bool FloatIsPositive(vcl::Extended X) { return X > 0; }
 
 vcl::Extended XtoY(vcl::Extended X, vcl::Extended Y) {
   if (std::isnan(X) || std::isnan(Y)) throw vcl::EMathError(rsNotANumber);

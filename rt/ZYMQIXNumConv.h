@@ -10,8 +10,12 @@
 //
 // Floats are rounded half away from zero on their decimal value, not on the
 // binary approximation: a value that is exactly a double is taken as the
-// shortest decimal text that reads back as that double (2.675 rounds to 2.68),
-// any other long double as its own shortest decimal text.
+// shortest decimal text that reads back as that double (2.675 rounds to 2.68)
+// when that text has at most 15 significant digits, the digits a double holds
+// for certain; any other long double, and a double whose shortest text needs 16
+// or 17 digits, as its own shortest long double text. So a large amount such as
+// 562949953421312.25, exactly a double whose shortest double text is
+// "562949953421312.2", keeps its last digit.
 //
 // Parsing is lenient in the way a data-entry user expects, and every rule is
 // documented on the routine: blanks at both ends and thousands separators in
@@ -105,7 +109,8 @@ std::string ZYMProperStr(const std::string& S);
 inline constexpr vcl::Extended ZYMFloatEpsilon = 1e-16L;
 /// True when |X| <= Epsilon.
 bool FloatIsZero(vcl::Extended X, vcl::Extended Epsilon = ZYMFloatEpsilon);
-/// True when X is above zero and not FloatIsZero (false for not-a-number).
+/// True when X is above zero, however small (false for not-a-number). Exact, not
+/// fuzzy: a tiny positive value is positive even though FloatIsZero accepts it.
 bool FloatIsPositive(vcl::Extended X);
 /// X to the power Y. 0 to a negative power raises EZeroDivide; a negative X
 /// with a fractional Y raises EMathError; a finite result too large for the

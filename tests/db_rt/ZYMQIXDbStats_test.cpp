@@ -275,6 +275,13 @@ TEST(AggregatePosition, NonPositiveValueStopsTheWalkAndRestoresThePosition) {
   EXPECT_EQ(ErrorOf([&] { zymqix::HarmonicMean(Negative.Source, "X", true); }), zymqix::rsVectorNotPos);
 }
 
+TEST(AggregateFormulas, TinyPositiveValuesAreStillPositive) {
+  // Data in small units: 1e-17 is above zero, so both means take it.
+  TStatsData D({1e-17, 4e-17});
+  EXPECT_NEAR(zymqix::GeometricMean(D.Source, "X", true), 2e-17, 1e-30);
+  EXPECT_NEAR(zymqix::HarmonicMean(D.Source, "X", true), 1.6e-17, 1e-30);
+}
+
 TEST(AggregatePosition, ZeroStdDevFailsBeforeTheCursorMoves) {
   TStatsData D({1, 2, 3, 4, 5});
   D.DataSet->SetRecNo(2);

@@ -228,6 +228,12 @@ TEST_F(CurrencyTest, FloatConversionsRoundToTheTypeAndCheckItsRange) {
   EXPECT_THROW(Float2Currency(std::numeric_limits<vcl::Extended>::infinity()), vcl::EConvertError);
   for (TZYMCurrency C : {0, 1, -1, 150, 199999, -2147483647, I32Max})
     EXPECT_EQ(Float2ZYMCurrency(Currency2Float(C)), C) << C;
+  // Large amounts that are exactly doubles keep the digits their shortest double text drops.
+  for (int64_t Raw : {int64_t{5629499534213122500}, int64_t{9007199254740997500}, int64_t{1407374883553281250},
+                      int64_t{87960930222080625}, I64Max, -I64Max})
+    EXPECT_EQ(Float2Currency(Currency2Float(Currency::FromRaw(Raw))).Raw, Raw) << Raw;
+  EXPECT_EQ(Currency2EStr(static_cast<double>(562949953421312.25L), 2), "$562949953421312.25");
+  EXPECT_EQ(Currency2EStr(static_cast<double>(8796093022208.0625L), 4), "$8796093022208.0625");
 }
 
 TEST_F(CurrencyTest, FormattedAmountsReadBack) {

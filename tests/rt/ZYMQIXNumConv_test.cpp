@@ -307,7 +307,7 @@ TEST_F(NumConvTest, ZeroAndSignTests) {
   EXPECT_FALSE(FloatIsZero(1e-15L));
   EXPECT_FALSE(FloatIsZero(std::numeric_limits<Extended>::quiet_NaN()));
   EXPECT_TRUE(FloatIsZero(0.01L, 0.1L));
-  EXPECT_FALSE(FloatIsPositive(1e-20L));
+  EXPECT_TRUE(FloatIsPositive(1e-20L));  // exact: tiny but above zero
   EXPECT_FALSE(FloatIsPositive(0));
   EXPECT_FALSE(FloatIsPositive(-1));
   EXPECT_FALSE(FloatIsPositive(std::numeric_limits<Extended>::quiet_NaN()));
