@@ -78,6 +78,32 @@ void RequireField(const TData& D, const std::string& Field) {
   throw EInput("no field '" + Field + "' in " + D.Name + " (fields: " + Names + ")");
 }
 
+/// Every value of the field must be a number: the components would read an
+/// empty value as 0 and the aggregate functions would skip it, so a column with
+/// gaps would give results that disagree and describe no real data.
+void RequireNumbers(const TData& D, const std::string& FieldName) {
+  vcl::TField* Field = D.DataSet->FieldByName(FieldName);
+  std::string Subject = D.Name + "." + FieldName;
+  int Empty = 0, FirstEmpty = 0, Record = 0;
+  for (D.DataSet->First(); !D.DataSet->Eof(); D.DataSet->Next()) {
+    ++Record;
+    if (Field->IsNull()) {
+      if (Empty++ == 0) FirstEmpty = Record;
+      continue;
+    }
+    try {
+      (void)Field->GetAsFloat();
+    } catch (const vcl::Exception&) {
+      throw EInput("value '" + Field->GetAsString() + "' of " + Subject + " at record " + std::to_string(Record) +
+                   " is no number");
+    }
+  }
+  D.DataSet->First();
+  if (Empty)
+    throw EInput(Subject + " has " + std::to_string(Empty) + (Empty == 1 ? " empty value" : " empty values") +
+                 ", the first at record " + std::to_string(FirstEmpty));
+}
+
 int MinimumValues(zs::TReport R) {
   return R == zs::TReport::Desc || R == zs::TReport::Aggregates ? 1 : 2;
 }
@@ -87,6 +113,8 @@ void RunReports(zs::TPrinter& Printer, TData& D, const std::string& Field, const
                 const std::vector<zs::TReport>& Reports, const zs::TOptions& O) {
   RequireField(D, Field);
   if (!YField.empty()) RequireField(D, YField);
+  RequireNumbers(D, Field);
+  if (!YField.empty()) RequireNumbers(D, YField);
   int Count = D.DataSet->GetRecordCount();
   zs::TProgress Progress(D.Source);
   zs::TReportInput In{D.Source, Field, YField, &O, &Progress};

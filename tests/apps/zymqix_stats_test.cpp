@@ -172,6 +172,15 @@ TEST(ZymqixStatsInput, CsvFileGivesEveryReportThatApplies) {
   EXPECT_EQ(RawValue(R.Out, "Regression line"), "Y = 0.1500 + 1.9400 * X");
 }
 
+TEST(ZymqixStatsInput, LevelYValuesGiveTheLineAndSayWhyThereIsNoCorrelation) {
+  fs::path Csv = TmpFile("_level.csv");
+  WriteText(Csv, "x,y\n1,5\n2,5\n3,5\n");
+  TRun R = RunProgram({"--csv", Csv.string(), "--field", "x", "--y", "y", "--raw", "linreg"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(RawValue(R.Out, "Regression line"), "Y = 5.0000 + 0.0000 * X");
+  EXPECT_NE(RawValue(R.Out, "Correlation coefficient").find("All Y values are equal"), std::string::npos) << R.Out;
+}
+
 TEST(ZymqixStatsInput, SQLiteTableAndPopulationOption) {
   fs::path Db = TmpFile(".db");
   fs::remove(Db);
@@ -212,12 +221,17 @@ class ZymqixStatsBadInput : public ::testing::TestWithParam<TBadCase> {};
 TEST_P(ZymqixStatsBadInput, OneLineAndExitStatus2) {
   const TBadCase& C = GetParam();
   fs::path Csv = TmpFile(".csv"), Single = TmpFile("_single.csv");
-  WriteText(Csv, "a,b,same\n1,x,3\n2,3,3\n");
+  WriteText(Csv, "a,b,same,gap\n1,x,3,4\n2,3,3,\n");
   WriteText(Single, "a\n5\n");
   fs::path Db = TmpFile(".db");
   sqlite3* H = nullptr;
   ASSERT_EQ(sqlite3_open(Db.c_str(), &H), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(H, "CREATE TABLE IF NOT EXISTS m (v REAL)", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(H,
+                         "CREATE TABLE IF NOT EXISTS m (v REAL);"
+                         "CREATE TABLE IF NOT EXISTS f (flag BOOLEAN, v REAL);"
+                         "DELETE FROM f; INSERT INTO f VALUES (1, 2.5), (0, NULL), (1, NULL);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(H);
   std::vector<std::string> Args;
   for (std::string A : C.Args) {
@@ -243,6 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"NoField", {"--csv", "@csv", "--field", "nope"}, "'nope'"},
         TBadCase{"NonNumericValue", {"--csv", "@csv", "--field", "b", "desc"}, "'x'"},
         TBadCase{"NonNumericValueInAggregates", {"--csv", "@csv", "--field", "b", "aggregates"}, "'x'"},
+        TBadCase{"EmptyValueInCsv", {"--csv", "@csv", "--field", "gap", "aggregates"}, "1 empty value, the first at record 2"},
+        TBadCase{"NullsInTable", {"--db", "@db", "--table", "f", "--field", "v", "desc"}, "f.v has 2 empty values"},
+        TBadCase{"BooleanFieldInAggregates", {"--db", "@db", "--table", "f", "--field", "flag", "aggregates"}, "no number"},
         TBadCase{"TooFewValuesForTTest", {"--csv", "@single", "--field", "a", "ttest"}, "at least 2"},
         TBadCase{"AllXEqualInRegression", {"--csv", "@csv", "--field", "same", "--y", "a", "linreg"}, "linreg"},
         TBadCase{"UnknownArgument", {"--bogus"}, "'--bogus'"},
