@@ -291,6 +291,7 @@ void TZYMDbCustomEdit::WriteFieldValue() {
   TField* F = GetField();
   if (!F) return;
   if (!FIsNull) {
+    if (FFocused && !FInExit) CheckTextBeforeWrite();
     UpdateData();
     return;
   }
@@ -457,6 +458,7 @@ void TZYMDbCustomEdit::TakeFocusBack() {
 }
 
 void TZYMDbCustomEdit::CMExit(TMessage& /*Message*/) {
+  TZYMSettingGuard InExit(FInExit, true);
   DoExitStart();
   // A text not yet written survives the retry's entering edit state, which
   // reads the record into the control again.
@@ -809,6 +811,13 @@ void TZYMDbBaseEdit::DoExitStart() {
     if ((FBoundsEnabled || FYearValidation) && Valid) DoBoundsValidation();
   }
   SetModified(WasModified);
+}
+
+void TZYMDbBaseEdit::CheckTextBeforeWrite() {
+  if (FIgnoreConvertError) return;
+  TZYMSettingGuard Converting(FExitConverting, true);
+  TZYMSettingGuard Leaving(FLeaving, true);
+  Convert2Value();
 }
 
 void TZYMDbBaseEdit::SetBoundsValidation(bool Value) { FBoundsEnabled = Value; }

@@ -184,6 +184,10 @@ protected:
   virtual void DoExitStart() {}
   /// Text to value. Empty here.
   virtual void Convert2Value() {}
+  /// Runs before a value is written while the control has the focus and is not
+  /// being left (a Post from a toolbar or a shortcut); an exception stops the
+  /// write, and so the post. Empty here.
+  virtual void CheckTextBeforeWrite() {}
   /// Value to text. Here: the null text (or a blank) while null, else nothing.
   virtual void DisplayText();
   virtual void SetColors2Defaults();
@@ -240,6 +244,7 @@ protected:
   vcl::TColor FColorRO = DefaultColorRO;
   vcl::TColor FColorRW = DefaultColorRW;
   bool FFocused = false;
+  bool FInExit = false;  ///< set while CM_EXIT runs: its own sequence checked the text
   std::string FNullStr;
   bool FMouseInControl = false;
   bool FFlat = DefaultFlat;
@@ -418,6 +423,11 @@ protected:
   void DoExit() override;
   /// Nothing while loading; else Convert2Value, then the core's Change.
   void Change() override;
+  /// Converts the text as leaving the control would (unless IgnoreConvertError),
+  /// so that a post made while the user is still in the control writes what the
+  /// text stands for, and text that stands for no value stops it with the
+  /// conversion's error instead of writing the last value that converted.
+  void CheckTextBeforeWrite() override;
 
   // In the order of the data model.
   mutable int FMaxLength = 0;  ///< remembered by GetMaxLength and SetMaxLength

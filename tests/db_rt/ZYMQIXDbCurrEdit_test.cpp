@@ -62,6 +62,26 @@ protected:
   }
 };
 
+// ---------------------------------------------------------------- writing while the edit has the focus
+
+TEST_F(TDbCurrEditTest, PostWhileTheEditHasTheFocusWritesTheTextOrStopsOnTextThatIsNoAmount) {
+  auto* C = MakeCents();
+  Enter(C, "30000000");  // past the 32-bit range of cents: no amount this field can hold
+  EXPECT_THROW(DataSet->Post(), EConvertError);
+  EXPECT_EQ(DataSet->GetState(), dsEdit) << "the record stays in edit state";
+  EXPECT_EQ(DataSet->FieldByName("Cents")->GetAsInteger(), 1234) << "the last amount that fit is not written";
+  C->SelectAll();
+  Type(C, "56.78");
+  DataSet->Post();
+  EXPECT_EQ(DataSet->FieldByName("Cents")->GetAsInteger(), 5678);
+
+  // With IgnoreConvertError the edit takes no text as an error: the last amount is written.
+  C->SetIgnoreConvertError(true);
+  Enter(C, "30000000");
+  EXPECT_NO_THROW(DataSet->Post());
+  EXPECT_EQ(DataSet->FieldByName("Cents")->GetAsInteger(), 300000000);
+}
+
 // ---------------------------------------------------------------- construction and published properties
 
 TEST_F(TDbCurrEditTest, FreshEditsShowZeroWithTheLocaleSymbolReady) {
@@ -799,7 +819,11 @@ TEST_F(TDbCurrEditTest, TenThousandRandomAmountsSurviveTheRoundTripThroughSQLite
   auto* C = MakeEdit<TZYMDbCurrEdit>("Cents", "CentsEdit");
 
   std::mt19937_64 Random(20240611);
-  std::uniform_int_distribution<int64_t> Raw(-10'000'000'000'000, 10'000'000'000'000);  // +-1e9 units
+  // Half the amounts up to +-1e9 units; half are sixteenths up to 2^53 / 16 units, the
+  // large amounts a currency field (a double) holds exactly, whose shortest double
+  // text often drops their last digits (562949953421312.25 is "562949953421312.2").
+  std::uniform_int_distribution<int64_t> SmallRaw(-10'000'000'000'000, 10'000'000'000'000);
+  std::uniform_int_distribution<int64_t> Sixteenths(-(int64_t{1} << 53) + 1, (int64_t{1} << 53) - 1);
   std::uniform_int_distribution<int32_t> Cents(std::numeric_limits<int32_t>::min() + 1,
                                                std::numeric_limits<int32_t>::max());
   std::vector<int64_t> Money(Count);
@@ -817,7 +841,7 @@ TEST_F(TDbCurrEditTest, TenThousandRandomAmountsSurviveTheRoundTripThroughSQLite
   };
   Db->First();
   for (int I = 0; I < Count; ++I) {
-    Money[I] = Raw(Random);
+    Money[I] = I % 2 ? Sixteenths(Random) * 625 : SmallRaw(Random);
     Cent[I] = Cents(Random);
     Paste(M, Typed(Currency::FromRaw(Money[I]), 4, I % 3));
     Paste(C, Typed(static_cast<TZYMCurrency>(Cent[I]), 2, (I / 3) % 3));
@@ -835,8 +859,13 @@ TEST_F(TDbCurrEditTest, TenThousandRandomAmountsSurviveTheRoundTripThroughSQLite
   for (int I = 0; !Check->GetEof(); ++I, Check->Next()) {
     ASSERT_LT(I, Count);
     if (Check->FieldByName("Money")->GetAsCurrency().Raw != Money[I] ||
-        Check->FieldByName("Cents")->GetAsInteger() != Cent[I])
+        Check->FieldByName("Cents")->GetAsInteger() != Cent[I]) {
+      if (Lost < 3)
+        ADD_FAILURE() << "record " << I << ": typed " << Money[I] << " got "
+                      << Check->FieldByName("Money")->GetAsCurrency().Raw << " / typed cents " << Cent[I] << " got "
+                      << Check->FieldByName("Cents")->GetAsInteger();
       ++Lost;
+    }
   }
   EXPECT_EQ(Lost, 0);
 

@@ -449,6 +449,19 @@ TEST_F(TDateTimeEditTest, InvalidDateRaisesOnlyOnLeavingAndReachesOnConvertError
   EXPECT_FALSE(ZYMRaiseDateError);
 }
 
+TEST_F(TDateTimeEditTest, PostWhileTheEditHasTheFocusStopsOnAnInvalidDate) {
+  auto* E = MakeEdit<TZYMDbDateEdit>("Day");
+  Enter(E, "13/45/2024");
+  EXPECT_THROW(DataSet->Post(), EConvertError);
+  EXPECT_EQ(DataSet->GetState(), dsEdit) << "the record stays in edit state";
+  EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "2024-03-10 00:00:00.000");
+  EXPECT_FALSE(ZYMRaiseDateError);
+  E->SelectAll();
+  Type(E, "4/5/2025");
+  DataSet->Post();
+  EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "2025-04-05 00:00:00.000");
+}
+
 TEST_F(TDateTimeEditTest, LongFormatTextIsNeverParsed) {
   auto* E = MakeEdit<TZYMDbDateEdit>("Day");
   E->SetFormatType(dfLong);
