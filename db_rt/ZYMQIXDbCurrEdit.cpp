@@ -382,7 +382,7 @@ void TZYMDbCurrEdit::SetBoundUpper(Extended Value) {
 void TZYMDbCurrEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   const bool Null = F->IsNull();
@@ -475,7 +475,7 @@ void TZYMDbCurrencyEdit::SetUseFloat(bool Value) {
 void TZYMDbCurrencyEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   const bool Null = F->IsNull();

@@ -176,7 +176,7 @@ void TZYMDbMonthEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsI
 void TZYMDbMonthEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -291,7 +291,7 @@ void TZYMDbDOWEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsInt
 void TZYMDbDOWEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -391,7 +391,7 @@ void TZYMDbYearEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIn
 void TZYMDbYearEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -594,7 +594,7 @@ void TZYMDbDateEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsDa
 void TZYMDbDateEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -803,7 +803,7 @@ void TZYMDbTimeEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsTi
 void TZYMDbTimeEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());

@@ -758,6 +758,11 @@ void TZYMDbBaseEdit::SetStrValue(const std::string& Value) {
   DisplayText();
 }
 
+void TZYMDbBaseEdit::ShowWithoutField() {
+  FStrValue = IsDesigning() ? GetName() : std::string();
+  SetText(FStrValue);
+}
+
 void TZYMDbBaseEdit::DisplayText() {
   if (!FIsNull) {
     SetStrValue(GetText());

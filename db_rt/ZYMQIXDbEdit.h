@@ -423,6 +423,10 @@ protected:
   void DoExit() override;
   /// Nothing while loading; else Convert2Value, then the core's Change.
   void Change() override;
+  /// DataChange without a field: StrValue := the component's name at design
+  /// time, "" at run time, shown as it stands rather than read as a value and
+  /// shown again as one (a date edit would show 12/30/1899, a number edit 0).
+  void ShowWithoutField();
   /// Converts the text as leaving the control would (unless IgnoreConvertError),
   /// so that a post made while the user is still in the control writes what the
   /// text stands for, and text that stands for no value stops it with the

@@ -331,7 +331,7 @@ void TZYMDbPosEdit::Convert2Value() {
 void TZYMDbPosEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -405,7 +405,7 @@ void TZYMDbPosFloatEdit::Convert2Value() {
 void TZYMDbPosFloatEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -493,7 +493,7 @@ void TZYMDbPercentEdit::Convert2Value() {
 void TZYMDbPercentEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -592,7 +592,7 @@ void TZYMDbSciFloatEdit::Convert2Value() {
 void TZYMDbSciFloatEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -671,7 +671,7 @@ void TZYMDbIPEdit::Convert2Value() {
 void TZYMDbIPEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());
@@ -747,7 +747,7 @@ void TZYMDbHexEdit::Convert2Value() {
 void TZYMDbHexEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetStrValue(IsDesigning() ? GetName() : std::string());
+    ShowWithoutField();
     return;
   }
   SetNull(F->IsNull());

@@ -82,6 +82,17 @@ TEST_F(TDbCurrEditTest, PostWhileTheEditHasTheFocusWritesTheTextOrStopsOnTextTha
   EXPECT_EQ(DataSet->FieldByName("Cents")->GetAsInteger(), 300000000);
 }
 
+TEST_F(TDbCurrEditTest, WithoutAFieldTheNameOrNothingIsShownNotAZeroAmount) {
+  std::vector<TZYMDbBaseEdit*> Edits = {MakeCents(), MakeMoney()};
+  DataSet->Close();
+  for (auto* E : Edits) EXPECT_EQ(E->GetText(), "") << E->GetName() << " on a closed dataset";
+  for (auto* E : Edits) {
+    E->SetDesigning(true);
+    E->Loaded();
+    EXPECT_EQ(E->GetText(), E->GetName()) << "at design time";
+  }
+}
+
 // ---------------------------------------------------------------- construction and published properties
 
 TEST_F(TDbCurrEditTest, FreshEditsShowZeroWithTheLocaleSymbolReady) {

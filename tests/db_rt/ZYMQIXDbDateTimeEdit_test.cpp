@@ -1217,5 +1217,19 @@ TEST_F(TDateTimeEditTest, NumericOnlyStoredOffIsTakenOnAReadOnlyTimeEdit) {
   EXPECT_FALSE(Alarm->GetNumericOnly());
 }
 
+TEST_F(TDateTimeEditTest, WithoutAFieldTheNameOrNothingIsShownNotAZeroValue) {
+  std::vector<TZYMDbBaseEdit*> Edits = {
+      MakeEdit<TZYMDbMonthEdit>("Mon", "MonthEdit"), MakeEdit<TZYMDbDOWEdit>("Dow", "DowEdit"),
+      MakeEdit<TZYMDbYearEdit>("Yr", "YearEdit"), MakeEdit<TZYMDbDateEdit>("Day", "DateEdit"),
+      MakeEdit<TZYMDbTimeEdit>("Moment", "TimeEdit")};
+  DataSet->Close();
+  for (auto* E : Edits) EXPECT_EQ(E->GetText(), "") << E->GetName() << " on a closed dataset";
+  for (auto* E : Edits) {
+    E->SetDesigning(true);
+    E->Loaded();
+    EXPECT_EQ(E->GetText(), E->GetName()) << "at design time";
+  }
+}
+
 }  // namespace
 }  // namespace zymqix

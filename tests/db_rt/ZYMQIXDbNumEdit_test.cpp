@@ -932,5 +932,21 @@ TEST_F(TNumEditTest, IntegerViewsOfTheValue) {
   EXPECT_EQ(E->GetIntValue(), 5) << "the low 32 bits";
 }
 
+TEST_F(TNumEditTest, WithoutAFieldTheNameOrNothingIsShownNotAZero) {
+  const std::pair<TKind, const char*> Bound[] = {{TKind::Pos, "Qty"},     {TKind::Int, "Qty"},
+                                                 {TKind::PosFloat, "Price"}, {TKind::Float, "Price"},
+                                                 {TKind::Percent, "Rate"}, {TKind::Sci, "Price"},
+                                                 {TKind::IP, "Addr"},      {TKind::Hex, "Mask"}};
+  std::vector<TZYMDbBaseEdit*> Edits;
+  for (const auto& [Kind, FieldName] : Bound) Edits.push_back(Make(Kind, FieldName));
+  DataSet->Close();
+  for (auto* E : Edits) EXPECT_EQ(E->GetText(), "") << E->GetName() << " on a closed dataset";
+  for (auto* E : Edits) {
+    E->SetDesigning(true);
+    E->Loaded();
+    EXPECT_EQ(E->GetText(), E->GetName()) << "at design time";
+  }
+}
+
 }  // namespace
 }  // namespace zymqix
