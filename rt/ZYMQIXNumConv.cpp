@@ -275,8 +275,9 @@ bool ScaledInteger(TDecimalText D, int Scale, uint64_t Limit, int64_t& Result) {
     if (__builtin_mul_overflow(M, 10u, &M) || __builtin_add_overflow(M, static_cast<uint64_t>(C - '0'), &M))
       return false;
   }
-  if (M > Limit) return false;
-  Result = D.Negative ? -static_cast<int64_t>(M) : static_cast<int64_t>(M);
+  // Two's complement: the negative side holds one more value (-2^63 for a Limit of 2^63 - 1).
+  if (M > Limit + (D.Negative ? 1u : 0u)) return false;
+  Result = D.Negative ? static_cast<int64_t>(0 - M) : static_cast<int64_t>(M);
   return true;
 }
 

@@ -144,7 +144,8 @@ void TrimFraction(TDecimalText& D);
 /// Whole digits with the locale's thousands separator every three digits.
 std::string GroupThousands(const std::string& Whole);
 /// The value times 10^Scale, rounded half away from zero, when its magnitude
-/// is at most Limit; false otherwise.
+/// is at most Limit (Limit + 1 for a negative value: a signed type holds one
+/// more negative value); false otherwise. Limit is at most 2^63 - 1.
 bool ScaledInteger(TDecimalText D, int Scale, uint64_t Limit, int64_t& Result);
 /// Parses [digits with thousands separators][decimal separator digits] into D
 /// (sign not included). False when no digit is present or anything else is.

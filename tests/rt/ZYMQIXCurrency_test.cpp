@@ -209,6 +209,13 @@ TEST_F(CurrencyTest, CentsParsingKeepsTo32Bits) {
   EXPECT_FALSE(TryStr2ZYMCurrency("junk", V));
   EXPECT_EQ(V, 0);
   EXPECT_THROW(Str2ZYMCurrency("21474836.48"), vcl::EConvertError);
+  // The most negative value of each type is an amount like any other.
+  EXPECT_EQ(Str2ZYMCurrency("-21474836.48"), std::numeric_limits<int32_t>::min());
+  EXPECT_THROW(Str2ZYMCurrency("-21474836.49"), vcl::EConvertError);
+  EXPECT_EQ(Str2Currency("-922337203685477.5808").Raw, std::numeric_limits<int64_t>::min());
+  EXPECT_THROW(Str2Currency("-922337203685477.5809"), vcl::EConvertError);
+  EXPECT_EQ(Float2ZYMCurrency(-21474836.48L), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(Currency2EStr(TZYMCurrency{std::numeric_limits<int32_t>::min()}, 2), "($21474836.48)");
 }
 
 TEST_F(CurrencyTest, FloatConversionsRoundToTheTypeAndCheckItsRange) {
