@@ -110,6 +110,19 @@ protected:
 
   vcl::TField* Field(const std::string& Name) const { return DataSet->FieldByName(Name); }
 
+  /// Bound edits without their field: the dataset closed, each shows nothing;
+  /// then at design time each shows its name. Neither text is read as a value.
+  template <class T>
+  void ExpectNothingOrNameWithoutField(const std::vector<T*>& Edits) {
+    DataSet->Close();
+    for (T* E : Edits) EXPECT_EQ(E->GetText(), "") << E->GetName() << " on a closed dataset";
+    for (T* E : Edits) {
+      E->SetDesigning(true);
+      E->Loaded();
+      EXPECT_EQ(E->GetText(), E->GetName()) << "at design time";
+    }
+  }
+
   /// The control that has the focus on the form (nullptr when the form itself has it).
   vcl::TWinControl* Focus() const {
     vcl::TWinControl* C = Form->GetFocusedControl();

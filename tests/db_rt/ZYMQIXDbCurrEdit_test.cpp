@@ -84,13 +84,7 @@ TEST_F(TDbCurrEditTest, PostWhileTheEditHasTheFocusWritesTheTextOrStopsOnTextTha
 
 TEST_F(TDbCurrEditTest, WithoutAFieldTheNameOrNothingIsShownNotAZeroAmount) {
   std::vector<TZYMDbBaseEdit*> Edits = {MakeCents(), MakeMoney()};
-  DataSet->Close();
-  for (auto* E : Edits) EXPECT_EQ(E->GetText(), "") << E->GetName() << " on a closed dataset";
-  for (auto* E : Edits) {
-    E->SetDesigning(true);
-    E->Loaded();
-    EXPECT_EQ(E->GetText(), E->GetName()) << "at design time";
-  }
+  ExpectNothingOrNameWithoutField(Edits);
 }
 
 // ---------------------------------------------------------------- construction and published properties

@@ -1222,13 +1222,7 @@ TEST_F(TDateTimeEditTest, WithoutAFieldTheNameOrNothingIsShownNotAZeroValue) {
       MakeEdit<TZYMDbMonthEdit>("Mon", "MonthEdit"), MakeEdit<TZYMDbDOWEdit>("Dow", "DowEdit"),
       MakeEdit<TZYMDbYearEdit>("Yr", "YearEdit"), MakeEdit<TZYMDbDateEdit>("Day", "DateEdit"),
       MakeEdit<TZYMDbTimeEdit>("Moment", "TimeEdit")};
-  DataSet->Close();
-  for (auto* E : Edits) EXPECT_EQ(E->GetText(), "") << E->GetName() << " on a closed dataset";
-  for (auto* E : Edits) {
-    E->SetDesigning(true);
-    E->Loaded();
-    EXPECT_EQ(E->GetText(), E->GetName()) << "at design time";
-  }
+  ExpectNothingOrNameWithoutField(Edits);
 }
 
 }  // namespace

@@ -939,13 +939,7 @@ TEST_F(TNumEditTest, WithoutAFieldTheNameOrNothingIsShownNotAZero) {
                                                  {TKind::IP, "Addr"},      {TKind::Hex, "Mask"}};
   std::vector<TZYMDbBaseEdit*> Edits;
   for (const auto& [Kind, FieldName] : Bound) Edits.push_back(Make(Kind, FieldName));
-  DataSet->Close();
-  for (auto* E : Edits) EXPECT_EQ(E->GetText(), "") << E->GetName() << " on a closed dataset";
-  for (auto* E : Edits) {
-    E->SetDesigning(true);
-    E->Loaded();
-    EXPECT_EQ(E->GetText(), E->GetName()) << "at design time";
-  }
+  ExpectNothingOrNameWithoutField(Edits);
 }
 
 }  // namespace
