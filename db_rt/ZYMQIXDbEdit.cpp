@@ -316,9 +316,13 @@ void TZYMDbCustomEdit::SetNull(bool Value) {
     } catch (const std::exception&) {
       // The control shows null all the same; the commit on leaving clears the field.
     }
+    // Entering edit state re-reads the record, which took the flag from the
+    // field; when clearing it failed the field still holds its value.
+    FIsNull = true;
   }
-  if (!GetReadOnly()) SetModified(true);
+  // Shown first: setting the text clears the window's modified flag.
   DisplayText();
+  if (!GetReadOnly()) SetModified(true);
 }
 
 void TZYMDbCustomEdit::DisplayText() {
@@ -355,7 +359,9 @@ void TZYMDbCustomEdit::KeyPress(char& Key) {
     // Undoing nothing changes no text, so it asks the link for nothing.
     if (CanUndo()) Undo();
   } else if (Key == '\x0E' && FAllowKbdNull) {
-    SetNull(true);
+    // A read-only control changes nothing from the keyboard: like a required
+    // field, it drops the request, and OnNull still hears the key.
+    if (!GetReadOnly()) SetNull(true);
     if (FOnNull) FOnNull(this);
     Key = '\0';
   } else {
@@ -451,7 +457,10 @@ void TZYMDbCustomEdit::SetFocused(bool Value) {
 
 void TZYMDbCustomEdit::TakeFocusBack() {
   try {
-    if (CanFocus()) SetFocus();
+    if (CanFocus()) {
+      SetFocus();
+      if (FInExit) FFocusTakenBack = true;
+    }
   } catch (const std::exception&) {
     // The error being reported matters more than where the focus ends.
   }
@@ -459,6 +468,7 @@ void TZYMDbCustomEdit::TakeFocusBack() {
 
 void TZYMDbCustomEdit::CMExit(TMessage& /*Message*/) {
   TZYMSettingGuard InExit(FInExit, true);
+  FFocusTakenBack = false;
   DoExitStart();
   // A text not yet written survives the retry's entering edit state, which
   // reads the record into the control again.
@@ -483,7 +493,13 @@ void TZYMDbCustomEdit::CMExit(TMessage& /*Message*/) {
       });
   SetFocused(false);
   DoExit();
+  // An error handler put the focus back (a conversion or bounds error): the
+  // sequence ran to its end, but the control keeps the focus, so it is marked
+  // focused again, as entering it would.
+  if (FFocusTakenBack && Focused()) FocusRetained();
 }
+
+void TZYMDbCustomEdit::FocusRetained() { SetFocused(true); }
 
 void TZYMDbCustomEdit::DoExit() {
   UpdateColors();
@@ -789,6 +805,11 @@ void TZYMDbBaseEdit::DoExit() {
   TZYMDbCustomEdit::DoExit();
 }
 
+void TZYMDbBaseEdit::FocusRetained() {
+  TZYMDbCustomEdit::FocusRetained();
+  FConvertOK = false;  // the text shown may still be one that did not convert
+}
+
 // ---- exit sequence and bounds ----
 
 void TZYMDbBaseEdit::DoExitStart() {
@@ -796,7 +817,11 @@ void TZYMDbBaseEdit::DoExitStart() {
   bool Valid = true;
   if (FOnExitStart) {
     FOnExitStart(this, FStrValue, Valid);
+    // Entering edit state re-reads the record into the control; the handler's
+    // text is what the control goes on with.
+    const std::string Handed = FStrValue;
     FDataLink->Edit();
+    FStrValue = Handed;
     SetText(FStrValue);
   }
   if (!FIgnoreConvertError) {

@@ -188,6 +188,9 @@ protected:
   /// being left (a Post from a toolbar or a shortcut); an exception stops the
   /// write, and so the post. Empty here.
   virtual void CheckTextBeforeWrite() {}
+  /// Runs at the end of CM_EXIT when an error handler put the focus back on the
+  /// control: marks it focused again. No OnEnter: the user never left.
+  virtual void FocusRetained();
   /// Value to text. Here: the null text (or a blank) while null, else nothing.
   virtual void DisplayText();
   virtual void SetColors2Defaults();
@@ -245,6 +248,7 @@ protected:
   vcl::TColor FColorRW = DefaultColorRW;
   bool FFocused = false;
   bool FInExit = false;  ///< set while CM_EXIT runs: its own sequence checked the text
+  bool FFocusTakenBack = false;  ///< an error handler of the running CM_EXIT kept the focus
   std::string FNullStr;
   bool FMouseInControl = false;
   bool FFlat = DefaultFlat;
@@ -432,6 +436,8 @@ protected:
   /// text stands for, and text that stands for no value stops it with the
   /// conversion's error instead of writing the last value that converted.
   void CheckTextBeforeWrite() override;
+  /// The core's, then ConvertOK := False.
+  void FocusRetained() override;
 
   // In the order of the data model.
   mutable int FMaxLength = 0;  ///< remembered by GetMaxLength and SetMaxLength

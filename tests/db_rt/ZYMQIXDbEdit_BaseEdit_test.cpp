@@ -342,6 +342,16 @@ TEST_F(TDbBaseEditTest, ExitStartHandlerThatRewritesTheTextIsShownAndConverted) 
   EXPECT_DOUBLE_EQ(Price(), 7);
 }
 
+TEST_F(TDbBaseEditTest, ExitStartHandlerTextSurvivesEnteringEditState) {
+  auto* E = MakePrice();
+  E->SetOnExitStart([](TObject*, std::string& Text, bool&) { Text = "7"; });
+  TabIn(E);  // nothing typed: the record is still browsed
+  ASSERT_EQ(DataSet->GetState(), dsBrowse);
+  TabOut(E);
+  EXPECT_EQ(E->GetText(), "7.00") << "entering edit state re-read the record, not the handler's text";
+  EXPECT_DOUBLE_EQ(Price(), 7);
+}
+
 TEST_F(TDbBaseEditTest, ExitStartVerdictFalseSkipsTheBoundsButNotTheConversion) {
   auto* E = MakePrice();
   E->SetBoundsEnabled(true);
@@ -396,6 +406,8 @@ TEST_F(TDbBaseEditTest, ConversionFailureWithHandlerIsReportedAndTheExitGoesOn) 
   EXPECT_DOUBLE_EQ(Price(), 1) << "the value converted while typing reaches the field";
   EXPECT_EQ(E->GetText(), "1x") << "no canonical redisplay after a failure";
   EXPECT_EQ(Focus(), E) << "the focus is put back on the control";
+  EXPECT_TRUE(E->GetFocused()) << "and the control is marked focused again";
+  EXPECT_FALSE(E->GetConvertOK()) << "its text has not converted";
 }
 
 TEST_F(TDbBaseEditTest, ModifiedFlagIsRestoredAfterTheExitSequence) {
@@ -459,6 +471,7 @@ TEST_F(TDbBaseEditTest, BoundsMessageWithoutHandlerNamesTheBoundAndTheExitGoesOn
   EXPECT_DOUBLE_EQ(Price(), 12);
   EXPECT_EQ(Events.Count("exit"), 1);
   EXPECT_EQ(Focus(), E) << "the focus is put back on the control";
+  EXPECT_TRUE(E->GetFocused());
 
   Host().ClearMessages();
   E->SelectAll();

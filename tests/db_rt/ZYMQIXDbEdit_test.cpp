@@ -132,6 +132,13 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
        true, dsEdit, 1, "(null)"},
       {"keyboard null off", "Name", [](TDbEditCoreTest&, TProbeEdit* E) { E->SetAllowKbdNull(false); }, false,
        false, false, dsBrowse, 0, "Bolt"},
+      // A read-only control clears nothing, even with the record already being edited.
+      {"read-only control", "Name",
+       [this](TDbEditCoreTest&, TProbeEdit* E) {
+         E->SetReadOnly(true);
+         DataSet->Edit();
+       },
+       false, false, false, dsEdit, 1, "Bolt"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -245,6 +252,22 @@ TEST_F(TDbEditCoreTest, NullShownOnExitClearsAFieldThatStillHoldsAValue) {
   Field("Name")->SetOnValidate(nullptr);
   TabOut(E);
   EXPECT_TRUE(Field("Name")->IsNull());
+}
+
+TEST_F(TDbEditCoreTest, CtrlNOnABrowsedRecordShowsNullEvenWhenClearingFails) {
+  auto* E = Make();
+  Field("Name")->SetOnValidate([](TField* F) {
+    if (F->IsNull()) throw EDatabaseError("not now");
+  });
+  TabIn(E);  // nothing typed: entering edit state re-reads the record
+  CtrlKey(E, 'N');
+  EXPECT_TRUE(E->IsNull());
+  EXPECT_EQ(E->GetText(), "(null)");
+  EXPECT_TRUE(E->GetModified());
+  EXPECT_EQ(Field("Name")->GetAsString(), "Bolt");
+  Field("Name")->SetOnValidate(nullptr);
+  TabOut(E);
+  EXPECT_TRUE(Field("Name")->IsNull()) << "the commit on leaving clears it";
 }
 
 TEST_F(TDbEditCoreTest, SetNullOnUnboundControlChangesOnlyTheShownState) {
