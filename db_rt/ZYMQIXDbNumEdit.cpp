@@ -1,10 +1,12 @@
 #include "db_rt/ZYMQIXDbNumEdit.h"
 
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
 
 #include "db_rt/ZYMQIX_RS_DB.h"
+#include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXNumConv.h"
 #include "rt/ZYMQIXSettings.h"
 #include "vcl/Host.h"
@@ -25,6 +27,34 @@ Extended NormalizedScale(Extended Value) {
 }
 
 /// Value / Scale, 0 for a zero scale.
+/// Number text as the edits read it. Blank text, or a sign alone (what the
+/// sign keys leave of a selected text), is 0. Other text that is no number
+/// reads as 0 while the user types, but raises EConvertError when the control
+/// is left or its value written, so that it never reaches the field as a
+/// silent 0 ("1.5," or ",5" typed into a float edit).
+template <class T>
+T ReadNumber(const std::string& S, bool Leaving, bool (*Try)(const std::string&, T&), const char* Invalid) {
+  T Value{};
+  if (Try(S, Value) || !Leaving) return Value;
+  const std::string Bare = Trim(S);
+  if (Bare.empty() || Bare == "+" || Bare == "-") return Value;
+  throw EConvertError("'" + S + "'" + Invalid);
+}
+Extended ReadFloat(const std::string& S, bool Leaving) { return ReadNumber<Extended>(S, Leaving, TryStr2Float, rsInvalidFloat); }
+Int64 ReadInt(const std::string& S, bool Leaving) { return ReadNumber<Int64>(S, Leaving, TryStr2Int64, rsInvalidInteger); }
+
+/// Value x 10^Places on its decimal value, not its binary one: the field's
+/// 0.145 (a double just below it) becomes exactly the nearest value to 14.5, so
+/// that it rounds as the 14.5 it stands for rather than as 14.4999...
+Extended DecimalShift(Extended Value, int Places) {
+  if (Value == 0 || !std::isfinite(Value)) return Value;
+  const detail::TDecimalText D = detail::ToDecimal(Value);
+  const std::string Text = D.Whole + "." + (D.Fraction.empty() ? "0" : D.Fraction) + "e" + std::to_string(Places);
+  Extended Result = 0;
+  std::from_chars(Text.data(), Text.data() + Text.size(), Result);
+  return D.Negative ? -Result : Result;
+}
+
 Extended Unscaled(Extended Value, Extended Scale) { return FloatIsZero(Scale) ? 0 : Value / Scale; }
 
 /// The four fixed-point forms of the float and percent edits.
@@ -325,7 +355,7 @@ std::string TZYMDbPosEdit::FormatValue() const {
 
 void TZYMDbPosEdit::Convert2Value() {
   if (FIsNull) return;
-  TZYMValueRule::Set(*this, FIntValue, Str2Int64(GetStrValue()), false);
+  TZYMValueRule::Set(*this, FIntValue, ReadInt(GetStrValue(), FLeaving), false);
 }
 
 void TZYMDbPosEdit::DataChange() {
@@ -399,7 +429,7 @@ void TZYMDbPosFloatEdit::Convert2Value() {
   // Full accuracy: a text that is exactly what the value shows stands for the
   // value itself, digits beyond the shown ones included.
   if (FFullAccuracy && S == ShownText()) return;
-  TZYMValueRule::Set(*this, FFloatValue, Str2Float(S) * FScale, false);
+  TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, FLeaving) * FScale, false);
 }
 
 void TZYMDbPosFloatEdit::DataChange() {
@@ -446,15 +476,15 @@ void TZYMDbPercentEdit::SetPercentValue(Extended Value) { TZYMValueRule::Set(*th
 
 Extended TZYMDbPercentEdit::GetFloatValue() {
   Convert2Value();
-  return FScaled ? FFloatValue / 100 : FFloatValue;
+  return FScaled ? DecimalShift(FFloatValue, -2) : FFloatValue;
 }
 
-void TZYMDbPercentEdit::SetFloatValue(Extended Value) { SetPercentValue(FScaled ? Value * 100 : Value); }
+void TZYMDbPercentEdit::SetFloatValue(Extended Value) { SetPercentValue(FScaled ? DecimalShift(Value, 2) : Value); }
 
 void TZYMDbPercentEdit::SetScaled(bool Value) {
   if (Value == FScaled) return;
   FScaled = Value;
-  FFloatValue = Value ? FFloatValue * 100 : FFloatValue / 100;
+  FFloatValue = DecimalShift(FFloatValue, Value ? 2 : -2);
   TZYMValueRule::Refresh(*this);
 }
 
@@ -487,7 +517,7 @@ void TZYMDbPercentEdit::Convert2Value() {
   if (FIsNull) return;
   const std::string S = GetStrValue();
   if (FFullAccuracy && S == ShownText()) return;
-  TZYMValueRule::Set(*this, FFloatValue, Str2Float(S), false);
+  TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, FLeaving), false);
 }
 
 void TZYMDbPercentEdit::DataChange() {
@@ -498,12 +528,12 @@ void TZYMDbPercentEdit::DataChange() {
   }
   SetNull(F->IsNull());
   const Extended V = F->IsNull() ? 0 : F->GetAsFloat();
-  FFloatValue = FScaled ? V * 100 : V;
+  FFloatValue = FScaled ? DecimalShift(V, 2) : V;
   DisplayText();
 }
 
 void TZYMDbPercentEdit::UpdateData() {
-  GetField()->SetAsFloat(static_cast<double>(FScaled ? FFloatValue / 100 : FFloatValue));
+  GetField()->SetAsFloat(static_cast<double>(FScaled ? DecimalShift(FFloatValue, -2) : FFloatValue));
 }
 
 void TZYMDbPercentEdit::DoBoundsValidation() {
@@ -586,7 +616,7 @@ void TZYMDbSciFloatEdit::Convert2Value() {
   if (FIsNull) return;
   const std::string S = GetStrValue();
   if (FFullAccuracy && S == ShownText()) return;
-  TZYMValueRule::Set(*this, FValue, Str2Float(S) * FScale, false);
+  TZYMValueRule::Set(*this, FValue, ReadFloat(S, FLeaving) * FScale, false);
 }
 
 void TZYMDbSciFloatEdit::DataChange() {

@@ -221,7 +221,10 @@ public:
   void SetBoundLower(vcl::Extended Value) { FBoundLower = Value; }
   vcl::Extended GetBoundUpper() const { return FBoundUpper; }
   void SetBoundUpper(vcl::Extended Value) { FBoundUpper = Value; }
-  /// As the float edit's: the text is parsed only when it differs from what the value shows.
+  /// As the float edit's: the text is parsed only when it differs from what the
+  /// value shows, so a value read from the field keeps its digits until the user
+  /// changes the text (were the shown text always parsed, passing through the
+  /// control would round the stored value to the decimals shown).
   bool GetFullAccuracy() const { return FFullAccuracy; }
   void SetFullAccuracy(bool Value);
   /// Switching keeps the field value the edit stands for (the value is

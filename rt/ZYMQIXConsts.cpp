@@ -87,6 +87,8 @@ const char* const rsDivByZero = "Division by zero.";
 const char* const rsFractionOverflow = "The fraction's numerator or denominator is too large.";
 const char* const rsValueOutOfRange = " is out of range";
 const char* const rsNotANumber = "The value is not a number.";
+const char* const rsInvalidFloat = " is not a valid floating point value";
+const char* const rsInvalidInteger = " is not a valid integer value";
 const char* const rsNoRealPower = "A negative number has no real power with a fractional exponent.";
 const char* const rsFloatOverflow = "The result is too large for a floating point value.";
 

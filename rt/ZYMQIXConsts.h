@@ -99,6 +99,8 @@ extern const char* const rsDivByZero;
 extern const char* const rsFractionOverflow;
 extern const char* const rsValueOutOfRange;  ///< after a quoted text
 extern const char* const rsNotANumber;
+extern const char* const rsInvalidFloat;     ///< after a quoted text
+extern const char* const rsInvalidInteger;   ///< after a quoted text
 extern const char* const rsNoRealPower;       ///< a negative base with a fractional exponent
 extern const char* const rsFloatOverflow;
 

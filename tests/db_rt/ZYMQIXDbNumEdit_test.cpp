@@ -827,6 +827,77 @@ TEST_F(TNumEditTest, MalformedAddressRaisesOnlyOnLeaving) {
   EXPECT_EQ(Refused, std::vector<std::string>{"192.168"});
 }
 
+TEST_F(TNumEditTest, TextThatIsNoNumberRaisesOnLeavingInsteadOfWritingZero) {
+  struct TCase {
+    TKind Kind;
+    const char* FieldName;
+    const char* Typed;
+    const char* Message;
+  } Cases[] = {
+      {TKind::Float, "Price", "1.5,", "'1.5,' is not a valid floating point value"},
+      {TKind::PosFloat, "Price", ",5", "',5' is not a valid floating point value"},
+      {TKind::Percent, "Rate", "5.5,%", "'5.5,%' is not a valid floating point value"},
+      {TKind::Sci, "Price", "1E5E", "'1E5E' is not a valid floating point value"},
+      {TKind::Int, "Qty", ",12", "',12' is not a valid integer value"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    if (DataSet->GetState() != dsBrowse) DataSet->Cancel();
+    const double Before = Field(C.FieldName)->GetAsFloat();
+    auto* E = Make(C.Kind, C.FieldName);
+    EXPECT_NO_THROW(Enter(E, C.Typed)) << "half-typed text is normal while typing";
+    try {
+      TabOut(E);
+      ADD_FAILURE() << "leaving should raise";
+    } catch (const EConvertError& X) {
+      EXPECT_EQ(X.Message(), C.Message);
+    }
+    EXPECT_TRUE(E->Focused());
+    EXPECT_EQ(Field(C.FieldName)->GetAsFloat(), Before) << "no silent 0 in the field";
+    // Cleared text is a plain zero.
+    E->SelectAll();
+    Key(E, VK_DELETE);
+    EXPECT_NO_THROW(TabOut(E));
+    EXPECT_EQ(Field(C.FieldName)->GetAsFloat(), 0);
+    delete E;
+  }
+}
+
+TEST_F(TNumEditTest, PercentShownAtFewDecimalsRoundsTheFieldsDecimalValue) {
+  struct TCase {
+    double Stored;
+    int Decimals;
+    const char* Shown;
+  } Cases[] = {{0.145, 0, "15"}, {0.155, 0, "16"}, {0.345, 0, "35"}, {0.565, 0, "57"}, {0.0145, 1, "1.5"}};
+  auto* E = static_cast<TZYMDbPercentEdit*>(Make(TKind::Percent, "Rate"));
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Stored);
+    E->SetDecimalPlaces(C.Decimals);
+    Store("Rate", C.Stored);
+    EXPECT_EQ(E->GetText(), C.Shown);
+  }
+  // The value goes back to the field as the double it came from.
+  Store("Rate", 0.145);
+  E->SetPercentValue(E->GetPercentValue() + 1);
+  E->SetPercentValue(E->GetPercentValue() - 1);
+  DataSet->Post();
+  EXPECT_EQ(Field("Rate")->GetAsFloat(), 0.145);
+}
+
+TEST_F(TNumEditTest, PercentFullAccuracyKeepsTheFieldsDigitsUntilTheTextChanges) {
+  auto* E = static_cast<TZYMDbPercentEdit*>(Make(TKind::Percent, "Rate"));
+  E->SetFullAccuracy(true);
+  Store("Rate", 0.123456);
+  EXPECT_EQ(E->GetText(), "12.35");
+  TabIn(E);
+  TabOut(E);
+  EXPECT_EQ(DataSet->GetState(), dsBrowse) << "passing through edits nothing";
+  EXPECT_EQ(Field("Rate")->GetAsFloat(), 0.123456);
+  Enter(E, "12.35");
+  Commit(E);
+  EXPECT_DOUBLE_EQ(Field("Rate")->GetAsFloat(), 0.1235) << "typed text is taken as typed";
+}
+
 TEST_F(TNumEditTest, AddressRaisesNothingWhenConversionErrorsAreIgnoredOrTheExitHandlerSaysInvalid) {
   auto* E = static_cast<TZYMDbIPEdit*>(Make(TKind::IP, "Addr"));
   E->SetIgnoreConvertError(true);
