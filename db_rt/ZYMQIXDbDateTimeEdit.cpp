@@ -419,7 +419,7 @@ void TZYMDbYearEdit::Convert2Value() {
 Word TZYMDbYearEdit::ExpandedYear(Word Year) const {
   if (Year >= 100) return Year;
   switch (FYearDigitType) {
-    case dyCutOff: return static_cast<Word>(Year + 1900 < FYearCutoff ? Year + 2000 : Year + 1900);
+    case dyCutOff: return Adjust2DigitYr(Year, dyCutOff, FYearCutoff);
     case dyNotFuture: return static_cast<Word>(Year + 2000 > OptThisYear() ? Year + 1900 : Year + 2000);
     case dyAsIs: break;
   }

@@ -582,8 +582,7 @@ Word Adjust2DigitYr(Word Year, TZYM2DigitYr Rule, Word CutOff) {
   if (Year >= 100) return Year;
   int Y = Year;
   if (Rule == dyCutOff) {
-    Y = CutOff - CutOff % 100 + Year;
-    if (Y < CutOff) Y += 100;
+    Y = Year + 1900 < CutOff ? Year + 2000 : Year + 1900;
   } else if (Rule == dyNotFuture) {
     int Now = ThisYear();
     Y = Now - Now % 100 + Year;

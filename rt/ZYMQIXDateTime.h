@@ -116,10 +116,12 @@ vcl::Word MonthName2Month(const std::string& Name);
 int DayName2DOW(const std::string& Name);
 
 /// A one- or two-digit year expanded by Rule: dyAsIs keeps it; dyCutOff gives
-/// the year of CutOff .. CutOff + 99 that ends in those digits; dyNotFuture the
-/// latest year ending in them that is not after the current (host clock) year.
-/// Years of 100 and more are returned as they are, and so is a year the rule
-/// would take outside 1 .. 9999.
+/// year + 2000 when year + 1900 is before CutOff, else year + 1900 (the year
+/// edit's rule, so that a date edit and a year edit with the same cutoff agree;
+/// for cutoffs from 1901 to 2000 it is the century window starting at CutOff);
+/// dyNotFuture the latest year ending in those digits that is not after the
+/// current (host clock) year. Years of 100 and more are returned as they are,
+/// and so is a year the rule would take outside 1 .. 9999.
 vcl::Word Adjust2DigitYr(vcl::Word Year, TZYM2DigitYr Rule, vcl::Word CutOff);
 
 // ---- arithmetic ----

@@ -427,6 +427,21 @@ TEST_F(TDateTimeEditTest, DateTypedIsParsedWithTheEditsTwoDigitRuleAndWritten) {
   EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "1925-03-04 00:00:00.000");
 }
 
+TEST_F(TDateTimeEditTest, DateAndYearEditsExpandTwoDigitYearsAlikeForAnyCutoff) {
+  auto* Date = MakeEdit<TZYMDbDateEdit>("Day", "DateEdit");
+  auto* Year = MakeEdit<TZYMDbYearEdit>("Yr", "YearEdit");
+  for (Word Cutoff : {1850, 1950, 2030}) {
+    for (const char* Digits : {"29", "35", "60"}) {
+      SCOPED_TRACE(std::to_string(Cutoff) + " " + Digits);
+      Date->SetYearCutoff(Cutoff);
+      Year->SetYearCutoff(Cutoff);
+      EnterAndLeave(Date, std::string("1/2/") + Digits);
+      EnterAndLeave(Year, Digits);
+      EXPECT_EQ(Date->GetYearValue(), Year->GetYearValue());
+    }
+  }
+}
+
 TEST_F(TDateTimeEditTest, InvalidDateRaisesOnlyOnLeavingAndReachesOnConvertError) {
   auto* E = MakeEdit<TZYMDbDateEdit>("Day");
   EXPECT_NO_THROW(Enter(E, "13/45/2024"));

@@ -343,10 +343,11 @@ TEST_F(DateTimeTest, TwoDigitYearRulesAtAndAroundTheCutoff) {
   const Case Cases[] = {
       {dyCutOff, 1950, 49, 2049},   {dyCutOff, 1950, 50, 1950},  {dyCutOff, 1950, 51, 1951},
       {dyCutOff, 1950, 0, 2000},    {dyCutOff, 1950, 99, 1999},  {dyCutOff, 1930, 29, 2029},
-      {dyCutOff, 1930, 30, 1930},   {dyCutOff, 2030, 29, 2129},  {dyCutOff, 2030, 30, 2030},
+      {dyCutOff, 1930, 30, 1930},   {dyCutOff, 2030, 29, 2029},  {dyCutOff, 2030, 30, 2030},
+      {dyCutOff, 2030, 99, 2099},   {dyCutOff, 1850, 60, 1960},  {dyCutOff, 1901, 0, 2000},
       {dyNotFuture, 0, 26, 2026},   {dyNotFuture, 0, 27, 1927},  {dyNotFuture, 0, 25, 2025},
       {dyNotFuture, 0, 0, 2000},    {dyAsIs, 1950, 49, 49},      {dyCutOff, 1950, 100, 100},
-      {dyCutOff, 1950, 2049, 2049}, {dyCutOff, 9950, 49, 49},    {dyCutOff, 0, 49, 49},
+      {dyCutOff, 1950, 2049, 2049}, {dyCutOff, 9950, 49, 2049},  {dyCutOff, 0, 49, 1949},
   };
   for (const Case& C : Cases) {
     EXPECT_EQ(Adjust2DigitYr(C.Year, C.Rule, C.CutOff), C.Expected)
