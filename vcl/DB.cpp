@@ -722,7 +722,8 @@ void TDataSet::UpdateRecord() {
 
 void TDataSet::CheckRequiredFields() {
   for (TField* F : FFields) {
-    if (!F->GetRequired() || F->GetReadOnly()) continue;
+    // An auto-increment value is given by the store itself.
+    if (!F->GetRequired() || F->GetReadOnly() || F->GetDataType() == ftAutoInc) continue;
     if (!std::holds_alternative<std::monostate>(FEditBuffer[static_cast<size_t>(F->FIndex)])) continue;
     F->FocusControl();
     DatabaseError("Field '" + F->GetDisplayName() + "' must have a value");
@@ -1072,8 +1073,19 @@ void TFieldDataLink::SetFieldName(const std::string& Value) {
 
 void TFieldDataLink::UpdateField() {
   if (GetActive() && !FFieldName.empty()) {
-    FField = nullptr;
-    SetField(GetDataSource()->GetDataSet()->FieldByName(FFieldName));
+    TField* Old = FField;
+    FField = nullptr;  // resolved afresh: the control re-reads even the same field
+    TField* Found = nullptr;
+    try {
+      Found = GetDataSource()->GetDataSet()->FieldByName(FFieldName);
+    } catch (...) {
+      // The link is left without a field, and its control hears so (it can no
+      // longer edit, and shows no stale value) before the error reaches the caller.
+      FField = Old;
+      SetField(nullptr);
+      throw;
+    }
+    SetField(Found);
     return;
   }
   SetField(nullptr);

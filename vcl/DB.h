@@ -239,8 +239,8 @@ private:
   TFieldNotifyEvent FOnValidate, FOnChange;
 };
 
-/// ftString, ftFixedChar. Text longer than Size (when Size > 0) is cut at Size,
-/// as the framework does; controls limit their input to Size beforehand.
+/// ftString, ftFixedChar. Text longer than Size (when Size > 0) is refused with
+/// an EDatabaseError naming the field and its size; nothing is cut.
 class TStringField : public TField {
 public:
   VCL_CLASS(TStringField)

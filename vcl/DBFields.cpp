@@ -199,10 +199,12 @@ std::string TStringField::GetAsString() const {
 
 void TStringField::SetAsString(const std::string& Value) {
   const int Size = GetSize();
+  // Refused, not cut: a cut text would be stored while the control that wrote
+  // it still shows the whole text.
   if (Size > 0 && Value.size() > static_cast<size_t>(Size))
-    SetData(Value.substr(0, static_cast<size_t>(Size)));
-  else
-    SetData(Value);
+    DatabaseError("Text of " + std::to_string(Value.size()) + " characters is too long for field '" +
+                  GetDisplayName() + "' (at most " + std::to_string(Size) + ")");
+  SetData(Value);
 }
 
 // A null string reads as 0; any other text must convert.
@@ -271,14 +273,21 @@ void TIntegerField::SetAsString(const std::string& Value) {
   StoreChecked(StrToInt(Value));
 }
 
+// A stored value can be wider than 32 bits (a SQLite row id, a value written
+// back by the database): the 64-bit and float views give it whole, and the
+// 32-bit view refuses it rather than wrapping it.
 Integer TIntegerField::GetAsInteger() const {
-  const TFieldData& D = Data();
-  return Null(D) ? 0 : static_cast<Integer>(AsInt(D));
+  const Int64 V = GetAsLargeInt();
+  if (V < INT32_MIN || V > INT32_MAX) RangeError(IntToStr(V), IntToStr(INT32_MIN), IntToStr(INT32_MAX));
+  return static_cast<Integer>(V);
 }
 void TIntegerField::SetAsInteger(Integer Value) { StoreChecked(Value); }
-Int64 TIntegerField::GetAsLargeInt() const { return GetAsInteger(); }
+Int64 TIntegerField::GetAsLargeInt() const {
+  const TFieldData& D = Data();
+  return Null(D) ? 0 : AsInt(D);
+}
 void TIntegerField::SetAsLargeInt(Int64 Value) { StoreChecked(Value); }
-double TIntegerField::GetAsFloat() const { return GetAsInteger(); }
+double TIntegerField::GetAsFloat() const { return static_cast<double>(GetAsLargeInt()); }
 
 void TIntegerField::SetAsFloat(double Value) {
   double R = RoundEven(Value);

@@ -80,6 +80,16 @@ TEST_F(DataLinkTest, ChangingTheFieldNameRereadsWithoutActiveChange) {
   EXPECT_TRUE(Ctl->Log.empty());
 }
 
+TEST_F(DataLinkTest, AnUnknownFieldNameLeavesTheLinkWithoutAFieldAndTellsItsControl) {
+  OpenWithRows();
+  DS->Edit();
+  Ctl->Log.clear();
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { Ctl->Link.SetFieldName("Nope"); }), "Field 'Nope' not found");
+  EXPECT_EQ(Ctl->Link.GetField(), nullptr);
+  EXPECT_FALSE(Ctl->Link.GetEditing()) << "no field, nothing to edit";
+  EXPECT_EQ(Ctl->Log, (Log{"EditingChange", "DataChange"})) << "the control stops showing the old field";
+}
+
 TEST_F(DataLinkTest, SwitchingToAReadOnlyFieldWhileEditingReportsTheEditingChangeFirst) {
   OpenWithRows();
   DS->FieldByName("Qty")->SetReadOnly(true);

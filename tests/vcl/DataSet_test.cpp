@@ -353,12 +353,15 @@ TYPED_TEST(DataSetTest, OnValidateSeesTheNewValueAndCanRefuseIt) {
   EXPECT_EQ(Changes, 1);
 }
 
-TYPED_TEST(DataSetTest, StringFieldsKeepAtMostTheirSize) {
+TYPED_TEST(DataSetTest, StringFieldsRefuseTextLongerThanTheirSize) {
   TDataSet* DS = this->People();
   TField* Name = DS->FieldByName("Name");
   EXPECT_EQ(Name->GetSize(), 20);
   DS->Edit();
-  Name->SetAsString("abcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { Name->SetAsString("abcdefghijklmnopqrstuvwxyz"); }),
+            "Text of 26 characters is too long for field 'Name' (at most 20)");
+  EXPECT_EQ(Name->GetAsString(), "Ann") << "nothing was cut and stored";
+  Name->SetAsString("abcdefghijklmnopqrst");  // exactly the size
   DS->Post();
   EXPECT_EQ(Name->GetAsString(), "abcdefghijklmnopqrst");
 }

@@ -45,6 +45,17 @@ TEST(MemDataSet, AutoIncrementFieldsNumberNewRecords) {
   EXPECT_EQ(Column(&DS, "Id"), (Strings{"1", "10", "11"}));
 }
 
+TEST(MemDataSet, ARequiredAutoIncrementFieldIsFilledByTheStoreNotRefused) {
+  TMemDataSet DS(nullptr);
+  DS.GetFieldDefs()->Add("Id", ftAutoInc, 0, true);
+  DS.GetFieldDefs()->Add("Name", ftString, 10);
+  DS.Open();
+  DS.Append();
+  DS.FieldByName("Name")->SetAsString("a");
+  DS.Post();
+  EXPECT_EQ(DS.FieldByName("Id")->GetAsInteger(), 1);
+}
+
 TEST(MemDataSet, FieldSettingsSurviveAReopenWithTheSameLayout) {
   TMemDataSet DS(nullptr);
   DS.GetFieldDefs()->Add("Qty", ftInteger);

@@ -150,6 +150,18 @@ TEST_F(SQLiteDataSetTest, AnIntegerPrimaryKeyIsAnAutoIncrementFilledOnInsert) {
   EXPECT_EQ(DS->FieldByName("id")->GetAsInteger(), 11);
 }
 
+TEST_F(SQLiteDataSetTest, RowIdsBeyond32BitsAreReadWholeAndRefusedAs32Bits) {
+  Exec("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO t VALUES (5000000000, 'far')");
+  auto* DS = Make("t");
+  DS->Open();
+  TField* Id = DS->FieldByName("id");
+  ASSERT_EQ(Id->GetDataType(), ftAutoInc);
+  EXPECT_EQ(Id->GetAsLargeInt(), 5000000000);
+  EXPECT_EQ(Id->GetAsFloat(), 5e9);
+  EXPECT_EQ(Id->GetAsString(), "5000000000");
+  EXPECT_THROW(Id->GetAsInteger(), EDatabaseError);
+}
+
 TEST_F(SQLiteDataSetTest, IntegerColumnsHoldingWideValuesOpenAsWiderFields) {
   Exec("CREATE TABLE t (s SMALLINT, i INTEGER, n INTEGER);"
        "INSERT INTO t VALUES (40000, 5000000000, 7)");
