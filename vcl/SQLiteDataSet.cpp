@@ -382,15 +382,6 @@ void TSQLiteDataSet::ReadTableDefs() {
     if (!Find.Step()) DatabaseError("Table '" + FTableName + "' not found");
     Kind = reinterpret_cast<const char*>(sqlite3_column_text(Find.S, 0));
   }
-  bool HasRowId = false;
-  if (Kind == "table") {
-    sqlite3_stmt* Probe = nullptr;
-    std::string SQL = "SELECT rowid FROM " + QuotedTable() + " LIMIT 0";
-    HasRowId = sqlite3_prepare_v2(FDB, SQL.c_str(), -1, &Probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(Probe);
-  }
-  FWritable = HasRowId;
-
   struct TCol {
     std::string Name, Type;
     bool NotNull, HasDefault, Generated;
@@ -412,6 +403,26 @@ void TSQLiteDataSet::ReadTableDefs() {
   }
   int PkCount = 0;
   for (const TCol& C : Cols) PkCount += C.Pk > 0;
+
+  // Rows are written back by their row id. A declared column named like one of
+  // the row id's names hides it under that name, so the first name no column
+  // takes is used; a table whose columns take all three is opened read-only.
+  bool HasRowId = false;
+  FRowIdName.clear();
+  for (const char* Name : {"rowid", "_rowid_", "oid"}) {
+    bool Taken = false;
+    for (const TCol& C : Cols) Taken = Taken || SameText(C.Name, Name);
+    if (Taken) continue;
+    FRowIdName = Name;
+    break;
+  }
+  if (Kind == "table" && !FRowIdName.empty()) {
+    sqlite3_stmt* Probe = nullptr;
+    std::string SQL = "SELECT " + FRowIdName + " FROM " + QuotedTable() + " LIMIT 0";
+    HasRowId = sqlite3_prepare_v2(FDB, SQL.c_str(), -1, &Probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(Probe);
+  }
+  FWritable = HasRowId;
 
   TFieldDefs* Defs = GetFieldDefs();
   Defs->Clear();
@@ -456,7 +467,7 @@ void TSQLiteDataSet::InternalOpen() {
     std::string Cols;
     for (const std::string& C : FColumns) Cols += (Cols.empty() ? "" : ", ") + C;
     if (Cols.empty()) DatabaseError("Table '" + FTableName + "' has no columns");
-    SQL = FWritable ? "SELECT rowid, " + Cols + " FROM " + QuotedTable() + " ORDER BY rowid"
+    SQL = FWritable ? "SELECT " + FRowIdName + ", " + Cols + " FROM " + QuotedTable() + " ORDER BY " + FRowIdName
                     : "SELECT " + Cols + " FROM " + QuotedTable();
   }
 
@@ -523,7 +534,7 @@ void TSQLiteDataSet::InternalClose() { Disconnect(); }
 void TSQLiteDataSet::ReadRowBack(int64_t Id, std::vector<TFieldData>& Values) {
   std::string Cols;
   for (const std::string& C : FColumns) Cols += (Cols.empty() ? "" : ", ") + C;
-  TStmt St(FDB, "SELECT " + Cols + " FROM " + QuotedTable() + " WHERE rowid = ?");
+  TStmt St(FDB, "SELECT " + Cols + " FROM " + QuotedTable() + " WHERE " + FRowIdName + " = ?");
   sqlite3_bind_int64(St.S, 1, Id);
   if (!St.Step()) DatabaseError("Record not found");
   TFieldDefs* Defs = GetFieldDefs();
@@ -552,7 +563,7 @@ void TSQLiteDataSet::InternalPost(TPostKind Kind, std::vector<TFieldData>& Value
     if (Cols.empty()) return;
     std::string Set;
     for (int C : Cols) Set += (Set.empty() ? "" : ", ") + FColumns[static_cast<size_t>(C)] + " = ?";
-    TStmt St(FDB, "UPDATE " + QuotedTable() + " SET " + Set + " WHERE rowid = ?");
+    TStmt St(FDB, "UPDATE " + QuotedTable() + " SET " + Set + " WHERE " + FRowIdName + " = ?");
     int P = 1;
     for (int C : Cols) BindValue(FDB, St.S, P++, Values[static_cast<size_t>(C)], Defs->Items(C)->GetDataType());
     sqlite3_bind_int64(St.S, P, RowId);
@@ -582,7 +593,7 @@ void TSQLiteDataSet::InternalPost(TPostKind Kind, std::vector<TFieldData>& Value
 void TSQLiteDataSet::InternalDelete(int64_t Id) {
   assert(FWritable && FDB && "only a writable table dataset deletes");
   TWriteTransaction Tx(FDB);
-  TStmt St(FDB, "DELETE FROM " + QuotedTable() + " WHERE rowid = ?");
+  TStmt St(FDB, "DELETE FROM " + QuotedTable() + " WHERE " + FRowIdName + " = ?");
   sqlite3_bind_int64(St.S, 1, Id);
   St.Step();
   Tx.Commit();

@@ -79,6 +79,7 @@ private:
   std::string FDatabaseName, FTableName, FSQL;
   bool FCreateIfMissing = false;
   bool FWritable = false;
+  std::string FRowIdName;  ///< the name under which the table's row id is read: rowid, _rowid_ or oid
   std::vector<std::string> FColumns;  ///< quoted column names, by field index
 };
 

@@ -150,6 +150,22 @@ TEST_F(SQLiteDataSetTest, AnIntegerPrimaryKeyIsAnAutoIncrementFilledOnInsert) {
   EXPECT_EQ(DS->FieldByName("id")->GetAsInteger(), 11);
 }
 
+TEST_F(SQLiteDataSetTest, AColumnNamedRowidDoesNotRedirectWritesToOtherRows) {
+  // The user's "rowid" holds the same value in both rows: writing by it would
+  // change or delete both.
+  Exec("CREATE TABLE t (rowid INTEGER, name TEXT); INSERT INTO t VALUES (7, 'a'), (7, 'b')");
+  auto* DS = Make("t");
+  DS->Open();
+  ASSERT_TRUE(DS->CanModify());
+  DS->Edit();
+  DS->FieldByName("name")->SetAsString("changed");
+  DS->Post();
+  DS->Last();
+  DS->Delete();
+  EXPECT_EQ(Scalar("SELECT group_concat(name) FROM t"), "changed");
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t"), "1");
+}
+
 TEST_F(SQLiteDataSetTest, RowIdsBeyond32BitsAreReadWholeAndRefusedAs32Bits) {
   Exec("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO t VALUES (5000000000, 'far')");
   auto* DS = Make("t");
