@@ -658,6 +658,18 @@ void TWinControl::Realign() {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  // Each child's TabOrder was read before its later siblings existed; placed
+  // again in ascending order, every child ends at the position it asked for.
+  std::vector<TWinControl*> Ordered;
+  for (TWinControl* W : FTabList)
+    if (W->FLoadedTabOrder >= 0) Ordered.push_back(W);
+  std::stable_sort(Ordered.begin(), Ordered.end(),
+                   [](const TWinControl* A, const TWinControl* B) { return A->FLoadedTabOrder < B->FLoadedTabOrder; });
+  for (TWinControl* W : Ordered) {
+    const int Order = W->FLoadedTabOrder;
+    W->FLoadedTabOrder = -1;
+    W->SetTabOrder(Order);
+  }
   Realign();
 }
 
@@ -781,6 +793,7 @@ int TWinControl::GetTabOrder() const {
 
 void TWinControl::SetTabOrder(int Value) {
   if (!FParent || Value < 0) return;
+  if (IsLoading()) FLoadedTabOrder = Value;
   auto& L = FParent->FTabList;
   int Cur = GetTabOrder();
   if (Cur < 0) return;

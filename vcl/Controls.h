@@ -576,6 +576,7 @@ private:
 
   std::vector<TControl*> FControls;  ///< z-order
   std::vector<TWinControl*> FTabList;
+  int FLoadedTabOrder = -1;  ///< the TabOrder read while loading, applied once the siblings exist
   HWND FHandle = nullptr;
   int FWindowCreateCount = 0;
   int FRecreateCount = 0;

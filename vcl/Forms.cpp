@@ -124,6 +124,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (FFocusedControl != C || FFocusCount != Request) return false;
     FFocusedControl = C->GetParent() ? C->GetParent() : this;
   }
+  // The new control is the active one while it hears CM_ENTER (its OnEnter
+  // sees itself active, and a failing enter leaves Tab to start from it).
+  FActiveControl = Control == this ? nullptr : Control;
   // Enter every control from the common parent down to the new one.
   while (FFocusedControl != Control) {
     if (!FFocusedControl->ContainsControl(Control)) return false;  // a handler moved the focus

@@ -8,12 +8,15 @@ namespace vcl {
 
 VCL_REGISTER_CLASS(TGraphicsObject, TPersistent) {}
 VCL_REGISTER_CLASS(TFont, TGraphicsObject) {
-  b.Property("Charset", &TFont::GetCharset, &TFont::SetCharset).Default(DEFAULT_CHARSET).Type("TFontCharset");
-  b.Property("Color", &TFont::GetColor, &TFont::SetColor).Default(TFont::DefaultColor).Type("TColor");
-  b.Property("Height", &TFont::GetHeight, &TFont::SetHeight).Default(TFont::DefaultHeight);
-  b.Property("Name", &TFont::GetName, &TFont::SetName).Default(std::string(TFont::DefaultName)).Type("TFontName");
-  b.Property("Pitch", &TFont::GetPitch, &TFont::SetPitch).Default(fpDefault);
-  b.Property("Style", &TFont::GetStyle, &TFont::SetStyle).Default(TFontStyles{});
+  // No declared defaults: a font is written only when its control does not take
+  // its parent's, and then whole, since on reading the control first takes the
+  // parent's font and a value left out as "default" would come back as the parent's.
+  b.Property("Charset", &TFont::GetCharset, &TFont::SetCharset).Type("TFontCharset");
+  b.Property("Color", &TFont::GetColor, &TFont::SetColor).Type("TColor");
+  b.Property("Height", &TFont::GetHeight, &TFont::SetHeight);
+  b.Property("Name", &TFont::GetName, &TFont::SetName).Type("TFontName");
+  b.Property("Pitch", &TFont::GetPitch, &TFont::SetPitch);
+  b.Property("Style", &TFont::GetStyle, &TFont::SetStyle);
 }
 VCL_REGISTER_CLASS(TBrush, TGraphicsObject) {
   b.Property("Color", &TBrush::GetColor, &TBrush::SetColor).Default(TBrush::DefaultColor).Type("TColor");

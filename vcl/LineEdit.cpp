@@ -18,7 +18,7 @@ void TLineEdit::SetText(const std::string& Value) {
   if (Changed && OnChange) OnChange();
 }
 
-bool TLineEdit::Replace(int Start, int Len, const std::string& Text, TUndoKind Kind) {
+bool TLineEdit::Replace(int Start, int Len, const std::string& Text, TUndoKind Kind, bool Modifies) {
   Start = std::clamp(Start, 0, Length());
   Len = std::clamp(Len, 0, Length() - Start);
   if (Len == 0 && Text.empty()) return false;
@@ -40,6 +40,7 @@ bool TLineEdit::Replace(int Start, int Len, const std::string& Text, TUndoKind K
   FAnchor = FCaret = Start + static_cast<int>(Text.size());
   FLastKind = Kind;
   FLastEnd = FCaret;
+  if (Modifies) FModified = true;
   if (OnChange) OnChange();
   return true;
 }
@@ -68,34 +69,26 @@ bool TLineEdit::InsertText(const std::string& S, TUndoKind Kind) {
   if (Text.empty() && SelLength() == 0) return false;
   int Start = SelStart(), Len = SelLength();
   if (Len > 0) Kind = TUndoKind::Separate;  // typing over a selection starts a new step
-  bool Changed = Replace(Start, Len, Text, Kind);
-  if (Changed) FModified = true;
-  return Changed;
+  return Replace(Start, Len, Text, Kind, true);
 }
 
 bool TLineEdit::DeleteBackward() {
   if (FReadOnly) return false;
   if (SelLength() > 0) return ClearSelection();
   if (FCaret == 0) return false;
-  bool Changed = Replace(FCaret - 1, 1, "", TUndoKind::Deleting);
-  if (Changed) FModified = true;
-  return Changed;
+  return Replace(FCaret - 1, 1, "", TUndoKind::Deleting, true);
 }
 
 bool TLineEdit::DeleteForward() {
   if (FReadOnly) return false;
   if (SelLength() > 0) return ClearSelection();
   if (FCaret >= Length()) return false;
-  bool Changed = Replace(FCaret, 1, "", TUndoKind::Deleting);
-  if (Changed) FModified = true;
-  return Changed;
+  return Replace(FCaret, 1, "", TUndoKind::Deleting, true);
 }
 
 bool TLineEdit::ClearSelection() {
   if (FReadOnly || SelLength() == 0) return false;
-  bool Changed = Replace(SelStart(), SelLength(), "", TUndoKind::Separate);
-  if (Changed) FModified = true;
-  return Changed;
+  return Replace(SelStart(), SelLength(), "", TUndoKind::Separate, true);
 }
 
 void TLineEdit::MoveCaret(TCaretMove Move, bool Extend) {

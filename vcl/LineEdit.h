@@ -23,9 +23,11 @@ public:
 
   /// The one primitive: puts Text in place of Length characters at Start
   /// (both clipped to the text), leaves the caret after the inserted text and
-  /// records the change for undo. OnChange fires when the text really changed.
+  /// records the change for undo. OnChange fires when the text really changed;
+  /// a change that Modifies (the user's) sets Modified before it fires.
   /// Answers whether it changed.
-  bool Replace(int Start, int Length, const std::string& Text, TUndoKind Kind = TUndoKind::Separate);
+  bool Replace(int Start, int Length, const std::string& Text, TUndoKind Kind = TUndoKind::Separate,
+               bool Modifies = false);
 
   // ---- caret and selection ----
   /// The selection runs from the anchor to the caret; SelStart is the smaller end.

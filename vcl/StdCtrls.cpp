@@ -308,9 +308,8 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
       return;
     }
     case EM_REPLACESEL:
-      if (FEdit.Replace(FEdit.SelStart(), FEdit.SelLength(),
-                        M.LParam ? reinterpret_cast<const char*>(M.LParam) : ""))
-        FEdit.SetModified(true);
+      FEdit.Replace(FEdit.SelStart(), FEdit.SelLength(), M.LParam ? reinterpret_cast<const char*>(M.LParam) : "",
+                    TLineEdit::TUndoKind::Separate, true);
       return;
     case EM_SETREADONLY:
       FReadOnly = M.WParam != 0;
@@ -429,6 +428,8 @@ VCL_REGISTER_CLASS(TComboBox, TCustomComboBox) {
       .Default(TCustomComboBox::DefaultDropDownCount);
   b.Property("Enabled", &TComboBox::GetEnabled, &TComboBox::SetEnabled).Default(true);
   b.Property("Font", &TComboBox::GetFont, &TComboBox::SetFont).Stored(&TControl::IsFontStored);
+  // The items come before ItemIndex and Text, which select among them on reading.
+  b.Property("Items", &TComboBox::GetItems, &TComboBox::SetItems);
   b.Property("ItemHeight", &TComboBox::GetItemHeight, &TComboBox::SetItemHeight)
       .Default(TCustomComboBox::DefaultItemHeight);
   b.Property("ItemIndex", &TComboBox::GetItemIndex, &TComboBox::SetItemIndex).Default(-1);
@@ -442,7 +443,6 @@ VCL_REGISTER_CLASS(TComboBox, TCustomComboBox) {
   b.Property("TabStop", &TComboBox::GetTabStop, &TComboBox::SetTabStop).Default(true);
   b.Property("Text", &TComboBox::GetText, &TComboBox::SetText).Default(std::string());
   b.Property("Visible", &TComboBox::GetVisible, &TComboBox::SetVisible).Default(true);
-  b.Property("Items", &TComboBox::GetItems, &TComboBox::SetItems);
   b.Event("OnChange", &TComboBox::GetOnChange, &TComboBox::SetOnChange);
   b.Event("OnClick", &TComboBox::GetOnClick, &TComboBox::SetOnClick);
   b.Event("OnCloseUp", &TComboBox::GetOnCloseUp, &TComboBox::SetOnCloseUp);
@@ -531,7 +531,7 @@ void TCustomComboBox::SetItemHeight(int Value) {
 
 void TCustomComboBox::SetSelText(const std::string& Value) {
   if (!HasEdit()) return;
-  if (FEdit.Replace(FEdit.SelStart(), FEdit.SelLength(), Value)) FEdit.SetModified(true);
+  FEdit.Replace(FEdit.SelStart(), FEdit.SelLength(), Value, TLineEdit::TUndoKind::Separate, true);
 }
 
 void TCustomComboBox::Clear() {

@@ -95,6 +95,16 @@ TEST_F(FocusTest, OnExitAndOnEnterFireInOrder) {
   EXPECT_EQ(Rec.Log, (std::vector<std::string>{"OnExit:A", "OnEnter:B"}));
 }
 
+TEST_F(FocusTest, TheEnteredControlIsActiveWhileItsOnEnterRuns) {
+  auto* A = Add<TEdit>("A");
+  auto* B = Add<TEdit>("B");
+  TWinControl* SeenActive = nullptr;
+  B->SetOnEnter([&](TObject*) { SeenActive = Form->GetActiveControl(); });
+  A->SetFocus();
+  B->SetFocus();
+  EXPECT_EQ(SeenActive, B);
+}
+
 TEST_F(FocusTest, ExceptionInExitKeepsTheFocus) {
   auto* A = Edit("A");
   auto* B = Edit("B");

@@ -344,6 +344,16 @@ TEST_F(EditTest, ChangeSeesTheNewText) {
   EXPECT_EQ(Rec.Log, (std::vector<std::string>{"change:abc"}));
 }
 
+TEST_F(EditTest, ChangeFromTheUserSeesModifiedAndOneFromTheProgramDoesNot) {
+  std::vector<bool> Seen;
+  Edit->SetOnChange([&](TObject*) { Seen.push_back(Edit->GetModified()); });
+  Put("ab", 2);
+  SimulateType(Edit, "c");
+  SimulateKey(Edit, VK_BACK);
+  Edit->SetText("xyz");
+  EXPECT_EQ(Seen, (std::vector<bool>{false, true, true, false}));
+}
+
 // ---- key handlers before the window ----
 
 TEST_F(EditTest, OnKeyPressCanChangeOrSwallowTheKey) {

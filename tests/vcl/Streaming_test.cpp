@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "vcl/Colors.h"
 #include "vcl/ExtCtrls.h"
@@ -592,6 +593,54 @@ TEST_F(StreamingTest, ShowHintIsStoredOnlyByAControlThatDoesNotTakeItsParents) {
   EXPECT_TRUE(Follows->GetShowHint());
   EXPECT_FALSE(Own->GetParentShowHint());
   EXPECT_FALSE(Own->GetShowHint()) << Text;
+  EXPECT_EQ(WriteComponentText(Copy.get()), Text);
+}
+
+TEST_F(StreamingTest, TabOrderOwnFontAndComboSelectionSurviveARoundTrip) {
+  std::string Text;
+  {
+    TForm Form(nullptr);
+    Form.SetName("Form1");
+    Form.GetFont()->SetColor(clRed);
+    Form.GetFont()->SetName("Courier");
+    std::vector<TEdit*> Edits;
+    for (const char* Name : {"E1", "E2", "E3"}) {
+      auto* E = new TEdit(&Form);
+      E->SetName(Name);
+      E->SetParent(&Form);
+      Edits.push_back(E);
+    }
+    Edits[2]->SetTabOrder(0);
+    Edits[1]->SetTabOrder(1);  // E3, E2, E1
+    // A font of its own that happens to equal a fresh font's values.
+    Edits[0]->SetParentFont(false);
+    Edits[0]->GetFont()->SetColor(clWindowText);
+    Edits[0]->GetFont()->SetName(TFont::DefaultName);
+    auto* Combo = new TComboBox(&Form);
+    Combo->SetName("Combo");
+    Combo->SetParent(&Form);
+    Combo->GetItems()->Add("one");
+    Combo->GetItems()->Add("two");
+    Combo->SetItemIndex(1);
+    Text = WriteComponentText(&Form);
+  }
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  auto* Form = dynamic_cast<TForm*>(Copy.get());
+  ASSERT_NE(Form, nullptr);
+  auto* E1 = Find<TEdit>(Form, "E1");
+  auto* E2 = Find<TEdit>(Form, "E2");
+  auto* E3 = Find<TEdit>(Form, "E3");
+  auto* Combo = Find<TComboBox>(Form, "Combo");
+  ASSERT_TRUE(E1 && E2 && E3 && Combo);
+  EXPECT_EQ(E3->GetTabOrder(), 0) << Text;
+  EXPECT_EQ(E2->GetTabOrder(), 1);
+  EXPECT_EQ(E1->GetTabOrder(), 2);
+  EXPECT_FALSE(E1->GetParentFont());
+  EXPECT_EQ(E1->GetFont()->GetColor(), clWindowText) << "not the form's red";
+  EXPECT_EQ(E1->GetFont()->GetName(), TFont::DefaultName);
+  EXPECT_EQ(E2->GetFont()->GetColor(), clRed) << "a control taking its parent's font";
+  EXPECT_EQ(Combo->GetItemIndex(), 1) << Text;
+  EXPECT_EQ(Combo->GetText(), "two");
   EXPECT_EQ(WriteComponentText(Copy.get()), Text);
 }
 
