@@ -48,7 +48,7 @@ TColor ColorToRGB(TColor Color) {
 std::string ColorToString(TColor Color) {
   for (const auto& N : ColorNames)
     if (N.Color == Color) return N.Name;
-  return "$" + IntToHex(static_cast<uint32_t>(Color), 8);
+  return std::string("$").append(IntToHex(static_cast<uint32_t>(Color), 8));
 }
 
 bool IdentToColor(const std::string& Ident, TColor& Color) {

@@ -448,7 +448,7 @@ void TSQLiteDataSet::InternalInitFieldDefs() {
   GetFieldDefs()->Clear();
   for (int C = 0; C < sqlite3_column_count(St.S); ++C) {
     std::string Name = sqlite3_column_name(St.S, C);
-    for (int N = 1; GetFieldDefs()->IndexOf(Name) >= 0; ++N) Name = sqlite3_column_name(St.S, C) + ("_" + IntToStr(N));
+    for (int N = 1; GetFieldDefs()->IndexOf(Name) >= 0; ++N) Name = std::string(sqlite3_column_name(St.S, C)).append("_").append(IntToStr(N));
     const char* Decl = sqlite3_column_decltype(St.S, C);
     GetFieldDefs()->Add(Name, MapDeclType(Decl ? Decl : "").Type);
   }
@@ -483,7 +483,7 @@ void TSQLiteDataSet::InternalOpen() {
     FColumns.clear();
     for (int C = 0; C < sqlite3_column_count(St.S); ++C) {
       std::string Name = sqlite3_column_name(St.S, C);
-      for (int N = 1; Defs->IndexOf(Name) >= 0; ++N) Name = sqlite3_column_name(St.S, C) + ("_" + IntToStr(N));
+      for (int N = 1; Defs->IndexOf(Name) >= 0; ++N) Name = std::string(sqlite3_column_name(St.S, C)).append("_").append(IntToStr(N));
       const char* Decl = sqlite3_column_decltype(St.S, C);
       TColumnType T = MapDeclType(Decl ? Decl : "");
       Defs->Add(Name, T.Type, T.Size);

@@ -197,7 +197,7 @@ std::string FormatDecimal(TDecimal D, TFloatFormat Format, int Precision, int Di
       if (D.Exp > Precision) return FormatGeneral(D, Precision, 0);
       RoundAt(D, D.Exp + Digits);
       std::string Int = IntPart(D);
-      if (Int.empty()) Int = "0";
+      if (Int.empty()) Int.push_back('0');
       if (Format != TFloatFormat::ffFixed) Int = GroupThousands(Int);
       std::string Num = Int;
       if (Digits > 0) Num += FormatSettings.DecimalSeparator + FracDigits(D, Digits);

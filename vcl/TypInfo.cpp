@@ -1,5 +1,6 @@
 #include "vcl/TypInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -43,8 +44,8 @@ const std::vector<TPropInfo>& TClassInfo::OwnProperties() const {
 }
 
 TPropInfo& TClassInfo::AddProperty(TPropInfo Info) {
-  for (auto& P : Own)
-    assert(!SameText(P.Name, Info.Name) && "property registered twice in one class");
+  assert(std::none_of(Own.begin(), Own.end(), [&](const TPropInfo& P) { return SameText(P.Name, Info.Name); }) &&
+         "property registered twice in one class");
   Own.push_back(std::move(Info));
   return Own.back();
 }
@@ -199,7 +200,7 @@ std::string PropValueToString(const TPropInfo& Info, const TPropValue& Value) {
       auto O = std::get_if<TObject*>(&Value);
       if (!O || !*O) return "nil";
       if (auto C = dynamic_cast<TComponent*>(*O)) return C->GetName();
-      return "(" + (*O)->ClassName() + ")";
+      return std::string("(").append((*O)->ClassName()).append(")");
     }
   }
   return "";
