@@ -445,6 +445,12 @@ void TStringList::Clear() {
   Changed();
 }
 
+int TStringList::AddObject(const std::string& S, TObject* AObject) {
+  int Index = 0;
+  if (FSorted && FDuplicates == TDuplicates::dupIgnore && Find(S, Index)) return Index;
+  return TStrings::AddObject(S, AObject);
+}
+
 int TStringList::Add(const std::string& S) {
   if (!FSorted) return TStrings::Add(S);
   int Index = 0;

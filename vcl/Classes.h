@@ -144,7 +144,7 @@ public:
   std::string Strings(int Index) const { return Get(Index); }
   TObject* Objects(int Index) const { return GetObject(Index); }
   virtual int Add(const std::string& S);
-  int AddObject(const std::string& S, TObject* AObject);
+  virtual int AddObject(const std::string& S, TObject* AObject);
   void AddStrings(const TStrings& Other);
   void Append(const std::string& S) { Add(S); }
   /// Case-insensitive unless the list says otherwise; -1 when absent.
@@ -194,6 +194,8 @@ public:
   void Delete(int Index) override;
   void Clear() override;
   int Add(const std::string& S) override;
+  /// A duplicate that a sorted list ignores keeps the object it has.
+  int AddObject(const std::string& S, TObject* AObject) override;
   int IndexOf(const std::string& S) const override;
 
   /// Binary search of a sorted list; Index receives the insertion point when not found.

@@ -568,7 +568,7 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 void TWinControl::Broadcast(TMessage& Message) {
   std::vector<TControl*> Snapshot = FControls;
   for (TControl* C : Snapshot) {
-    C->WndProc(Message);
+    C->GetWindowProc()(Message);  // through a replaced window procedure, as Perform goes
     if (Message.Result != 0) return;
   }
 }

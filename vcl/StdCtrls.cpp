@@ -202,8 +202,12 @@ void TCustomEdit::SetCharCase(TEditCharCase Value) {
   RecreateWnd();
   std::string S = ApplyCharCase(FEdit.Text());
   if (S != FEdit.Text()) {
+    // A property of the window, not an edit: nothing to undo, Modified kept,
+    // and done on a read-only window too.
     int A = FEdit.Anchor(), C = FEdit.Caret();
-    FEdit.Replace(0, FEdit.Length(), S);
+    const bool Modified = FEdit.GetModified();
+    FEdit.SetText(S);
+    FEdit.SetModified(Modified);
     FEdit.SetSelection(A, C);
   }
 }

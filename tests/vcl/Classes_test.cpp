@@ -134,4 +134,7 @@ TEST(StringList, SortedListIgnoresCaseAndKeepsObjects) {
   EXPECT_EQ(L.IndexOf("BETA"), 1);
   EXPECT_EQ(L.Objects(1), reinterpret_cast<vcl::TObject*>(2));
   EXPECT_THROW(L.Get(5), vcl::EStringListError);
+  L.AddObject("BETA", reinterpret_cast<vcl::TObject*>(9));  // ignored: the item keeps its object
+  EXPECT_EQ(L.Count(), 2);
+  EXPECT_EQ(L.Objects(1), reinterpret_cast<vcl::TObject*>(2));
 }

@@ -429,6 +429,9 @@ TEST_F(EditTest, RecreatingTheWindowKeepsTextSelectionAndState) {
   EXPECT_TRUE(Edit->GetReadOnly());
   EXPECT_TRUE(GetWindowLong(Edit->GetHandle(), GWL_STYLE) & ES_UPPERCASE);
   EXPECT_TRUE(Edit->Focused());
+  Edit->SetReadOnly(false);
+  Edit->Undo();
+  EXPECT_EQ(Edit->GetText(), "HELLO") << "the case change is no edit to undo";
 }
 
 TEST(EditWindow, WindowIsMadeOnlyWhenAskedFor) {
