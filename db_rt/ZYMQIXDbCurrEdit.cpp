@@ -25,12 +25,20 @@ const char* const rsNotAnAmount = " is not a valid amount";
 /// sign, brackets, separators, range) but keeps only four decimals; digits
 /// after the fourth are read again from the text, so that an amount typed
 /// with more decimals is neither cut nor rounded twice on its way to the field.
-/// A blank text is zero. False for text that stands for no amount.
-bool TryMoneyText2Amount(const std::string& S, Extended& Amount) {
+/// A blank text is zero. False for text that stands for no amount. An amount
+/// beyond the Currency range raises EConvertError unless BeyondCurrency, when
+/// it is read as a float (an edit that writes floats).
+bool TryMoneyText2Amount(const std::string& S, Extended& Amount, bool BeyondCurrency) {
   Amount = 0;
   if (Trim(S).empty()) return true;
   Currency C;
-  if (!TryStr2Currency(S, C)) return false;
+  bool InRange = true;
+  try {
+    if (!TryStr2Currency(S, C)) return false;
+  } catch (const EConvertError&) {
+    if (!BeyondCurrency) throw;
+    InRange = false;
+  }
   std::string T = S;
   const std::string Symbol = Trim(FormatSettings.CurrencyString);
   if (!Symbol.empty()) {
@@ -45,7 +53,7 @@ bool TryMoneyText2Amount(const std::string& S, Extended& Amount) {
     else if (Ch == '-' || Ch == '(') Negative = true;
   }
   const size_t Point = Digits.find(FormatSettings.DecimalSeparator);
-  if (Point == std::string::npos || Digits.size() - Point - 1 <= 4) {
+  if (InRange && (Point == std::string::npos || Digits.size() - Point - 1 <= 4)) {
     Amount = Currency2Float(C);
     return true;
   }
@@ -187,7 +195,7 @@ void TZYMDbBaseCurrEdit::Convert2Value() {
     {
       std::optional<TZYMSettingGuard<std::string>> Symbol;
       if (FFormatType == cftCustom) Symbol.emplace(FormatSettings.CurrencyString, FCurrencyStr);
-      Parsed = TryMoneyText2Amount(S, X);
+      Parsed = TryMoneyText2Amount(S, X, AmountMayExceedCurrency());
     }
     if (!Parsed) throw EConvertError("'" + S + "'" + rsNotAnAmount);
     // With FullAccuracy the amount changes only when the text stands for
@@ -426,15 +434,16 @@ void TZYMDbCurrencyEdit::StoreAmount(Extended Value, Currency Copy, bool Redispl
       Redisplay);
 }
 
-// The copy is converted first: an amount it cannot hold raises before anything changes.
+// The copy is converted first: an amount it cannot hold raises before anything
+// changes, unless the float is the amount (UseFloat), whose copy is pinned.
 void TZYMDbCurrencyEdit::SetFloatValue(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2Currency(Value), true);
+  StoreAmount(Value, FUseFloat ? SaturatedCurrency(Value) : Float2Currency(Value), true);
 }
 
 void TZYMDbCurrencyEdit::SetFloatValue2(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2Currency(Value), false);
+  StoreAmount(Value, FUseFloat ? SaturatedCurrency(Value) : Float2Currency(Value), false);
 }
 
 void TZYMDbCurrencyEdit::SetCurrencyValue(Currency Value) {

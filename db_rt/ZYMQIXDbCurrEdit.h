@@ -109,6 +109,9 @@ protected:
   virtual void SetFloatValue2(vcl::Extended Value);
   /// The quiet form of SetScaledFloat: hands Value × Scale to SetFloatValue2.
   void SetScaledFloat2(vcl::Extended Value);
+  /// True when the amount is kept as a float that may lie beyond the Currency
+  /// range (its Currency copy then pinned to the range's end). False here.
+  virtual bool AmountMayExceedCurrency() const { return false; }
 
   /// Text to amount, on every change and on leaving. While typing, text that
   /// stands for no amount (or for one the field type cannot hold) leaves the
@@ -220,6 +223,8 @@ protected:
   void DataChange() override;
   void UpdateData() override;
   void DoBoundsValidation() override;
+  /// With UseFloat.
+  bool AmountMayExceedCurrency() const override { return FUseFloat; }
 
 private:
   /// Both copies under the value rule; Redisplay False is the quiet path.

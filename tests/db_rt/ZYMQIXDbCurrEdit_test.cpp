@@ -480,6 +480,29 @@ TEST_F(TDbCurrEditTest, UseFloatKeepsTheFloatReadFromTheFieldAndRoundsOnlyItsCur
   EXPECT_EQ(Field("Amount")->GetAsFloat(), 1.23456789) << "written back unrounded";
 }
 
+TEST_F(TDbCurrEditTest, UseFloatAmountBeyondTheCurrencyRangeCanBeLeftAndRetyped) {
+  DataSet->Edit();
+  Field("Amount")->SetAsFloat(2e15);
+  DataSet->Post();
+  auto* E = new TZYMDbCurrencyEdit(Form.get());
+  E->SetParent(Form.get());
+  E->SetUseFloat(true);
+  E->SetDataField("Amount");
+  E->SetDataSource(Source);
+  EXPECT_EQ(E->GetFloatValue(), 2e15L);
+  EXPECT_EQ(E->GetCurrencyValue(), Currency::FromRaw(std::numeric_limits<int64_t>::max())) << "the copy is pinned";
+  TabIn(E);
+  EXPECT_NO_THROW(TabOut(E)) << "passing through does not trap the user";
+  Enter(E, "3000000000000000.5");
+  EXPECT_NO_THROW(TabOut(E));
+  Post();
+  EXPECT_EQ(Field("Amount")->GetAsFloat(), 3000000000000000.5);
+  // Without UseFloat the Currency range still holds.
+  auto* Money = MakeMoney();
+  Enter(Money, "3000000000000000");
+  EXPECT_THROW(TabOut(Money), EConvertError);
+}
+
 TEST_F(TDbCurrEditTest, UseFloatTakesEveryTypedDecimal) {
   auto* E = new TZYMDbCurrencyEdit(Form.get());
   E->SetParent(Form.get());
