@@ -85,8 +85,16 @@ void ShowSignColour(TControl& Control, TColor Colour) {
 }
 
 /// An unsigned 32-bit value held by an integer field: the bit pattern of a
-/// 32-bit field, or the plain number of a 64-bit one.
-LongWord ReadLongWord(const TField& Field) { return static_cast<LongWord>(Field.GetAsLargeInt()); }
+/// 32-bit field, or the plain number of a 64-bit one. A 64-bit value that is
+/// neither is refused rather than shown as its low 32 bits.
+LongWord ReadLongWord(const TField& Field) {
+  const Int64 V = Field.GetAsLargeInt();
+  if (V < std::numeric_limits<Integer>::min() || V > std::numeric_limits<LongWord>::max())
+    DatabaseError(IntToStr(V) + " is not a valid value for field '" + Field.GetDisplayName() +
+                  "'. The allowed range is " + IntToStr(std::numeric_limits<Integer>::min()) + " to " +
+                  IntToStr(static_cast<Int64>(std::numeric_limits<LongWord>::max())));
+  return static_cast<LongWord>(V);
+}
 void WriteLongWord(TField& Field, LongWord Value) {
   if (Field.GetDataType() == ftLargeint) Field.SetAsLargeInt(Value);
   else Field.SetAsInteger(static_cast<Integer>(Value));

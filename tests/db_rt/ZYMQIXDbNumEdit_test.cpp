@@ -289,6 +289,16 @@ TEST_F(TNumEditTest, AddressesAreStoredAsTheBitsOfA32BitField) {
   EXPECT_EQ(Field("Addr")->GetAsInteger(), -2);
 }
 
+TEST_F(TNumEditTest, AddressOrHexOfA64BitFieldOutside32BitsIsRefusedNotCut) {
+  Store("Big", 4294967295.0);
+  auto* E = Make(TKind::Hex, "Big");
+  EXPECT_EQ(E->GetText(), "FFFFFFFF");
+  DataSet->Edit();
+  EXPECT_THROW(Field("Big")->SetAsFloat(4294967296.0), EDatabaseError) << "its low 32 bits would show 00000000";
+  DataSet->Cancel();
+  EXPECT_EQ(E->GetText(), "FFFFFFFF");
+}
+
 // Showing a record is no edit of it: a browsed dataset stays in browse state
 // and an empty one gets no record.
 TEST_F(TNumEditTest, ShowingRecordsDoesNotEditTheDataset) {
