@@ -18,9 +18,6 @@ using detail::TZYMValueRule;
 
 namespace {
 
-/// Follows the quoted text that a money edit cannot read as an amount.
-const char* const rsNotAnAmount = " is not a valid amount";
-
 /// Money text to an amount. Str2Currency decides what the text says (symbol,
 /// sign, brackets, separators, range) but keeps only four decimals; digits
 /// after the fourth are read again from the text, so that an amount typed

@@ -494,7 +494,7 @@ void TZYMDbDateEdit::SetFileTime(const FILETIME& Value) {
   const TDateTime D = DayOf(FileTime2DateTime(Value));
   // File times reach far past the last day a date can name; holding one would
   // show an empty text and write a date no field can take.
-  if (!ZYMValidDateTime(D)) throw EConvertError("Date-time out of range");
+  if (!ZYMValidDateTime(D)) throw EConvertError(rsDateTimeRange);
   if (D == FDateValue && !FIsNull) return;
   SetDateValue(D);
 }

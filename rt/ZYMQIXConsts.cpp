@@ -89,6 +89,13 @@ const char* const rsValueOutOfRange = " is out of range";
 const char* const rsNotANumber = "The value is not a number.";
 const char* const rsInvalidFloat = " is not a valid floating point value";
 const char* const rsInvalidInteger = " is not a valid integer value";
+const char* const rsInvalidDate = " is not a valid date";
+const char* const rsInvalidTime = " is not a valid time";
+const char* const rsNotAnAmount = " is not a valid amount";
+const char* const rsDateTimeRange = "Date-time out of range";
+const char* const rsDateEncode = "Invalid argument to date encode";
+const char* const rsBiasRange = "Time-zone bias out of range: ";
+const char* const rsVectorLengths = "The two vectors differ in length ";
 const char* const rsNoRealPower = "A negative number has no real power with a fractional exponent.";
 const char* const rsFloatOverflow = "The result is too large for a floating point value.";
 

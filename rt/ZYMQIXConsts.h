@@ -101,6 +101,13 @@ extern const char* const rsValueOutOfRange;  ///< after a quoted text
 extern const char* const rsNotANumber;
 extern const char* const rsInvalidFloat;     ///< after a quoted text
 extern const char* const rsInvalidInteger;   ///< after a quoted text
+extern const char* const rsInvalidDate;      ///< after a quoted text
+extern const char* const rsInvalidTime;      ///< after a quoted text
+extern const char* const rsNotAnAmount;      ///< after a quoted text
+extern const char* const rsDateTimeRange;
+extern const char* const rsDateEncode;
+extern const char* const rsBiasRange;        ///< followed by the bias in minutes
+extern const char* const rsVectorLengths;    ///< "(n and m)" follows
 extern const char* const rsNoRealPower;       ///< a negative base with a fractional exponent
 extern const char* const rsFloatOverflow;
 

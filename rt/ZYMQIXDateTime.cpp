@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "rt/ZYMQIXConsts.h"
 #include "vcl/Host.h"
 
 namespace zymqix {
@@ -22,7 +23,7 @@ constexpr long double MsPerDay = 86400000.0L;
 constexpr long double TicksPerDay = 864000000000.0L;  // 100-ns ticks
 constexpr uint64_t TicksPerMs = 10000;
 
-[[noreturn]] void RaiseOutOfRange() { throw EConvertError("Date-time out of range"); }
+[[noreturn]] void RaiseOutOfRange() { throw EConvertError(rsDateTimeRange); }
 
 void CheckValid(TDateTime Value) {
   if (!ZYMValidDateTime(Value)) RaiseOutOfRange();
@@ -104,8 +105,8 @@ int NameIndex(const std::string& Text, const std::string* Long, const std::strin
 
 // ---- the parsers' shared parts ----
 
-[[noreturn]] void RaiseBadDate(const std::string& S) { throw EConvertError("'" + S + "' is not a valid date"); }
-[[noreturn]] void RaiseBadTime(const std::string& S) { throw EConvertError("'" + S + "' is not a valid time"); }
+[[noreturn]] void RaiseBadDate(const std::string& S) { throw EConvertError("'" + S + "'" + rsInvalidDate); }
+[[noreturn]] void RaiseBadTime(const std::string& S) { throw EConvertError("'" + S + "'" + rsInvalidTime); }
 
 TDateTime BadDate(const std::string& S) {
   if (ZYMRaiseDateError) RaiseBadDate(S);
@@ -520,7 +521,7 @@ void OptDecodeDateW(TDateTime Value, Word& Year, Word& Month, Word& Day) {
 
 TDateTime OptEncodeDateW(Word Year, Word Month, Word Day) {
   if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > 31)
-    throw EConvertError("Invalid argument to date encode");
+    throw EConvertError(rsDateEncode);
   return vcl::EncodeDate(Year, Month, std::min(Day, vcl::DaysInAMonth(Year, Month)));
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXDateTime.h"
 #include "vcl/Host.h"
 #include "vcl/SysUtils.h"
@@ -262,7 +263,7 @@ const char* const LongMonths[12] = {"January", "February", "March",     "April",
 
 std::string RFC822Text(TDateTime Value, Integer Bias, bool Long) {
   std::string Offset = Bias2RFC822Offset(Bias);
-  if (!ZYMValidDateTime(Value)) throw vcl::EConvertError("Date-time out of range");
+  if (!ZYMValidDateTime(Value)) throw vcl::EConvertError(rsDateTimeRange);
   Word Y, Mo, D, H, Mi, S, Ms;
   OptDecodeDateW(Value, Y, Mo, D);
   ZYMDecodeTime(Value, H, Mi, S, Ms);
@@ -337,7 +338,7 @@ Integer GetLocalTZBias() {
 std::string GetRFC822Difference() { return Bias2RFC822Offset(GetLocalTZBias()); }
 
 std::string Bias2RFC822Offset(Integer Bias) {
-  if (Bias < -1440 || Bias > 1440) throw vcl::EConvertError("Time-zone bias out of range: " + vcl::IntToStr(Bias));
+  if (Bias < -1440 || Bias > 1440) throw vcl::EConvertError(rsBiasRange + vcl::IntToStr(Bias));
   return UtcOffsetText(Bias, false);
 }
 

@@ -34,8 +34,8 @@ private:
 
 void CheckSameLength(const TZYMFloatVector& X, const TZYMFloatVector& Y) {
   if (X.size() != Y.size())
-    throw vcl::EMathError("The two vectors differ in length (" + std::to_string(X.size()) + " and " +
-                          std::to_string(Y.size()) + " values).");
+    throw vcl::EMathError(rsVectorLengths + ("(" + std::to_string(X.size()) + " and " + std::to_string(Y.size()) +
+                                             " values)."));
 }
 
 void CheckShapeArgs(const TZYMFloatVector& V, Extended StdDev, size_t MinCount, const char* CountMessage) {
