@@ -36,6 +36,17 @@ vcl::TColor ZYMCBHighFontColor = vcl::clHighlightText;
 vcl::TColor ZYMCBListColor = vcl::clAqua;
 vcl::TColor ZYMCBListFontColor = vcl::clWindowText;
 
+void TakeCurrencyLayoutsFromLocale() {
+  const vcl::Byte Pos = vcl::FormatSettings.CurrencyFormat, Neg = vcl::FormatSettings.NegCurrFormat;
+  ZYMCurrencyFormatType = static_cast<TCurrencyFormatType>(Pos > 3 ? 0 : Pos);
+  ZYMNegativeFormatType = static_cast<TNegativeFormatType>(Neg > 15 ? 0 : Neg);
+}
+
+void LoadZYMLocaleSettings() {
+  vcl::LoadFormatSettingsFromLocale();
+  TakeCurrencyLayoutsFromLocale();
+}
+
 void ResetZYMSettings() {
   ZYMNullStr = defaults::NullStr;
   ZYMEnterAsTab = false;
@@ -49,8 +60,7 @@ void ResetZYMSettings() {
   ZYM2DigitYr = defaults::TwoDigitYr;
   ZYM2DigitCutOff = defaults::TwoDigitCutOff;
   ZYMUseCurrencySymbol = true;
-  ZYMCurrencyFormatType = static_cast<TCurrencyFormatType>(vcl::FormatSettings.CurrencyFormat > 3 ? 0 : vcl::FormatSettings.CurrencyFormat);
-  ZYMNegativeFormatType = static_cast<TNegativeFormatType>(vcl::FormatSettings.NegCurrFormat > 15 ? 0 : vcl::FormatSettings.NegCurrFormat);
+  TakeCurrencyLayoutsFromLocale();
   ZYMROColor = defaults::ROColor;
   ZYMRWColor = vcl::clWindow;
   ZYMFocusColor = vcl::clWindow;

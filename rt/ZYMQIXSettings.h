@@ -107,6 +107,13 @@ inline constexpr vcl::TColor ROColor = 0x00CCBDB5;
 /// Puts every setting above back to its default (for tests and hosts); the two
 /// currency layouts are taken from vcl::FormatSettings as it stands.
 void ResetZYMSettings();
+/// Sets the two currency layouts (ZYMCurrencyFormatType, ZYMNegativeFormatType)
+/// from vcl::FormatSettings as it stands, leaving every other setting alone.
+void TakeCurrencyLayoutsFromLocale();
+/// vcl::LoadFormatSettingsFromLocale(), then TakeCurrencyLayoutsFromLocale():
+/// what a host calls to follow the machine's locale, so that money shown with
+/// the locale's symbol (FormatType 1) also takes the locale's layouts.
+void LoadZYMLocaleSettings();
 
 /// Sets a process-wide variable for the length of a scope and puts the old
 /// value back on every path out of it, exceptions included.

@@ -58,6 +58,19 @@ TEST_F(SettingsTest, ResetTakesTheCurrencyLayoutsFromTheLocale) {
   EXPECT_FALSE(ZYMBlankWhenZero);
 }
 
+TEST_F(SettingsTest, CurrencyLayoutsFollowALoadedLocaleAndNothingElseChanges) {
+  ZYMBlankWhenZero = true;
+  vcl::FormatSettings.CurrencyFormat = 1;
+  vcl::FormatSettings.NegCurrFormat = 5;
+  TakeCurrencyLayoutsFromLocale();
+  EXPECT_EQ(ZYMCurrencyFormatType, static_cast<TCurrencyFormatType>(1));
+  EXPECT_EQ(ZYMNegativeFormatType, static_cast<TNegativeFormatType>(5));
+  EXPECT_TRUE(ZYMBlankWhenZero);
+  vcl::FormatSettings.NegCurrFormat = 200;  // no such layout: the first one
+  TakeCurrencyLayoutsFromLocale();
+  EXPECT_EQ(ZYMNegativeFormatType, static_cast<TNegativeFormatType>(0));
+}
+
 TEST_F(SettingsTest, GuardSetsForTheScopeAndRestoresAfterwards) {
   {
     TZYMSettingGuard G(ZYMBlankWhenZero, true);
