@@ -312,6 +312,8 @@ TSQLiteDataSet::~TSQLiteDataSet() {
 void TSQLiteDataSet::SetDatabaseName(const std::string& Value) {
   if (Value == FDatabaseName) return;
   CheckInactive();
+  if (FDB && sqlite3_get_autocommit(FDB) == 0)
+    DatabaseError("A transaction is open on \"" + FDatabaseName + "\"; commit or roll it back first");
   Disconnect();
   FDatabaseName = Value;
 }
@@ -529,7 +531,13 @@ void TSQLiteDataSet::InternalOpen() {
   }
 }
 
-void TSQLiteDataSet::InternalClose() { Disconnect(); }
+void TSQLiteDataSet::InternalClose() {
+  // A transaction the application opened with ExecSQL stays open, with its
+  // connection, until the application commits or rolls it back: closing the
+  // connection would roll it back without a word.
+  if (FDB && sqlite3_get_autocommit(FDB) == 0) return;
+  Disconnect();
+}
 
 void TSQLiteDataSet::ReadRowBack(int64_t Id, std::vector<TFieldData>& Values) {
   std::string Cols;

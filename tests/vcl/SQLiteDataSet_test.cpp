@@ -376,4 +376,16 @@ TEST_F(SQLiteDataSetTest, WritesJoinATransactionTheApplicationOpened) {
   EXPECT_EQ(Scalar("SELECT count(*) FROM t"), "0");
 }
 
+TEST_F(SQLiteDataSetTest, ClosingKeepsATransactionTheApplicationOpenedUntilItCommits) {
+  Exec("CREATE TABLE t (a INTEGER)");
+  auto* DS = Make("t");
+  DS->Open();
+  DS->ExecSQL("BEGIN");
+  DS->AppendRecord({int64_t{1}});
+  DS->Close();  // the application's transaction is still open, not rolled back
+  EXPECT_THROW(DS->SetDatabaseName(Path + ".other"), EDatabaseError);
+  DS->ExecSQL("COMMIT");
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t"), "1");
+}
+
 }  // namespace
