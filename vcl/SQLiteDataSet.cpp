@@ -563,8 +563,9 @@ void TSQLiteDataSet::InternalPost(TPostKind Kind, std::vector<TFieldData>& Value
   for (int C = 0; C < Defs->Count(); ++C) {
     const auto I = static_cast<size_t>(C);
     if (GetField(C)->GetReadOnly() || Defs->Items(C)->GetReadOnly()) continue;
-    // An update writes what the edit changed; an insert leaves nulls to the column defaults.
-    if (Kind == TPostKind::pkUpdate ? Changed[I] : !std::holds_alternative<std::monostate>(Values[I]))
+    // An update writes what the edit changed; an insert leaves the nulls nobody
+    // wrote to the column defaults, but a value the user cleared is written as null.
+    if (Kind == TPostKind::pkUpdate ? Changed[I] : Changed[I] || !std::holds_alternative<std::monostate>(Values[I]))
       Cols.push_back(C);
   }
   if (Kind == TPostKind::pkUpdate) {

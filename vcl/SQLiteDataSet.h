@@ -27,7 +27,7 @@ namespace vcl {
 ///
 /// A table dataset writes each post, insert and delete to the database by row
 /// id, inside a transaction: only the fields written during the edit are
-/// updated, an insert leaves null fields to the column defaults, and the stored
+/// updated, an insert leaves null fields nobody wrote to the column defaults, and the stored
 /// row is read back (defaults, generated keys, type affinity). When SQLite
 /// refuses, the transaction is rolled back, EDatabaseError carries SQLite's
 /// message, and the dataset stays in its edit state with every value kept.

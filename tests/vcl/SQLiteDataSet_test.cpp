@@ -178,6 +178,21 @@ TEST_F(SQLiteDataSetTest, RowIdsBeyond32BitsAreReadWholeAndRefusedAs32Bits) {
   EXPECT_THROW(Id->GetAsInteger(), EDatabaseError);
 }
 
+TEST_F(SQLiteDataSetTest, AValueClearedOnANewRecordIsInsertedAsNullNotAsTheDefault) {
+  Exec("CREATE TABLE t (name TEXT, qty INTEGER DEFAULT 5)");
+  auto* DS = Make("t");
+  DS->Open();
+  DS->Append();
+  DS->FieldByName("name")->SetAsString("cleared");
+  DS->FieldByName("qty")->SetAsInteger(3);
+  DS->FieldByName("qty")->Clear();  // the user took the value back
+  DS->Post();
+  EXPECT_TRUE(DS->FieldByName("qty")->IsNull());
+  DS->AppendRecord({"untouched"});
+  EXPECT_EQ(DS->FieldByName("qty")->GetAsInteger(), 5) << "a field nobody wrote takes the default";
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t WHERE qty IS NULL"), "1");
+}
+
 TEST_F(SQLiteDataSetTest, IntegerColumnsHoldingWideValuesOpenAsWiderFields) {
   Exec("CREATE TABLE t (s SMALLINT, i INTEGER, n INTEGER);"
        "INSERT INTO t VALUES (40000, 5000000000, 7)");
