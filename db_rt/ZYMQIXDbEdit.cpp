@@ -359,9 +359,10 @@ void TZYMDbCustomEdit::KeyPress(char& Key) {
     // Undoing nothing changes no text, so it asks the link for nothing.
     if (CanUndo()) Undo();
   } else if (Key == '\x0E' && FAllowKbdNull) {
-    // A read-only control changes nothing from the keyboard: like a required
-    // field, it drops the request, and OnNull still hears the key.
-    if (!GetReadOnly()) SetNull(true);
+    // A read-only control changes no data from the keyboard: while its field
+    // still holds a value it drops the request (as a required field does), and
+    // OnNull still hears the key; a field that is null already is only shown so.
+    if (!GetReadOnly() || !GetField() || GetField()->IsNull()) SetNull(true);
     if (FOnNull) FOnNull(this);
     Key = '\0';
   } else {

@@ -36,6 +36,14 @@ struct TStatsData {
     DataSet->First();
   }
   /// Columns X and Y of pairs.
+  /// Deletes every record, leaving the dataset open and empty.
+  void Empty() {
+    while (DataSet->GetRecordCount() > 0) {
+      DataSet->First();
+      DataSet->Delete();
+    }
+  }
+
   explicit TStatsData(const TPairs& Pairs) {
     Make({{"X", vcl::ftFloat}, {"Y", vcl::ftFloat}});
     for (const auto& [X, Y] : Pairs.Items) DataSet->AppendRecord({X, Y});

@@ -73,6 +73,20 @@ TEST(DescStatsReport, NoValues) {
   EXPECT_EQ(Lines(Fresh.DescStats()), std::vector<std::string>{zymqix::rsVectorIsEmpty});
 }
 
+TEST(DescStatsReport, RefreshingAnEmptiedDatasetClearsEveryResult) {
+  TStatsData D({2, 4, 4, 4, 5, 5, 7, 9});
+  auto C = Bound(D);
+  ASSERT_NE(C->GetMean(), 0);
+  D.Empty();
+  C->RefreshStats();
+  EXPECT_EQ(C->GetNoOfValues(), 0);
+  for (zymqix::Extended V : {C->GetMaximum(), C->GetMinimum(), C->GetSum(), C->GetSumSq(), C->GetMean(), C->GetMedian(),
+                     C->GetMode(), C->GetVariance(), C->GetStdDev(), C->GetKurtosis(), C->GetSkew(), C->GetIQR()})
+    EXPECT_EQ(V, 0);
+  EXPECT_FALSE(C->GetHasMode());
+  EXPECT_EQ(Lines(C->DescStats()), std::vector<std::string>{zymqix::rsVectorIsEmpty});
+}
+
 TEST(DescStatsReport, OneValueAsASampleOrAPopulation) {
   TStatsData D({3.5});
   auto Sample = Bound(D, false);
@@ -126,13 +140,20 @@ TEST(DescStatsReport, DecimalPlacesZeroLeavesTheCountAlone) {
 TEST(DescStatsLifeCycle, PopulationRecomputesFromTheHeldValuesOnlyOnAChange) {
   TStatsData D({2, 4, 4, 4, 5, 5, 7, 9});
   auto C = Bound(D);
+  // New values copied but not computed: writing the same Population computes nothing.
+  D.DataSet->First();
+  D.DataSet->Edit();
+  D.DataSet->FieldByName("X")->SetAsFloat(10);
+  D.DataSet->Post();
+  C->ConvertItems();
+  C->SetPopulation(false);
+  EXPECT_NEAR(C->GetVariance(), 32.0L / 7, 1e-17L) << "still the results of the old values";
   D.DataSet->Close();  // the values are held; the dataset is not read again
   C->SetPopulation(true);
-  EXPECT_EQ(C->GetVariance(), 4);
-  C->SetPopulation(true);
-  EXPECT_EQ(C->GetVariance(), 4);
+  EXPECT_EQ(C->GetMean(), 6) << "computed from the held new values";
+  EXPECT_EQ(C->GetVariance(), 5);
   C->SetPopulation(false);
-  EXPECT_NEAR(C->GetVariance(), 32.0L / 7, 1e-17L);
+  EXPECT_NEAR(C->GetVariance(), 40.0L / 7, 1e-17L);
 }
 
 TEST(DescStatsLifeCycle, UpdateLockIsOneFlagAndTheReportEndsIt) {

@@ -357,7 +357,9 @@ TEST_F(TDbBaseEditTest, ExitStartVerdictFalseSkipsTheBoundsButNotTheConversion) 
   E->SetBoundsEnabled(true);
   E->SetOnExitStart([](TObject*, std::string&, bool& Valid) { Valid = false; });
   Enter(E, "12.5");
+  const int Before = E->Conversions;
   TabOut(E);
+  EXPECT_GT(E->Conversions, Before) << "the exit converted";
   EXPECT_EQ(E->BoundsChecks, 0);
   EXPECT_EQ(E->ExitConversions, 0) << "converted without the strict flag";
   EXPECT_EQ(E->GetText(), "12.50");

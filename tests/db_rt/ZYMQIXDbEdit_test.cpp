@@ -118,6 +118,7 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
     TDataSetState ExpectState;
     int ExpectOnNull;
     const char* ExpectText;
+    char ExpectKeyAfter = '\0';  ///< what OnKeyPress sees: 0 when the key was swallowed
   };
   const TCase Cases[] = {
       {"nullable field", "Name", nullptr, true, true, true, dsEdit, 1, "(null)"},
@@ -131,7 +132,7 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
       {"typed text, then null", "Name", [](TDbEditCoreTest&, TProbeEdit* E) { vcl::SimulateType(E, "x"); }, true, true,
        true, dsEdit, 1, "(null)"},
       {"keyboard null off", "Name", [](TDbEditCoreTest&, TProbeEdit* E) { E->SetAllowKbdNull(false); }, false,
-       false, false, dsBrowse, 0, "Bolt"},
+       false, false, dsBrowse, 0, "Bolt", '\x0E'},
       // A read-only control clears nothing, even with the record already being edited.
       {"read-only control", "Name",
        [this](TDbEditCoreTest&, TProbeEdit* E) {
@@ -139,6 +140,14 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
          DataSet->Edit();
        },
        false, false, false, dsEdit, 1, "Bolt"},
+      // ... but a null field is shown as null all the same (nothing is written).
+      {"read-only control, field already null", "Day",
+       [](TDbEditCoreTest&, TProbeEdit* E) {
+         E->SetNull(false);
+         E->SetReadOnly(true);
+         E->SetModified(false);
+       },
+       true, true, false, dsBrowse, 1, "(null)"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -146,9 +155,12 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
     auto* E = Make(C.FieldName);
     Events.Clear();
     E->SetOnNull(Events.Notify("null"));
+    char KeySeen = 'x';
+    E->SetOnKeyPress([&KeySeen](TObject*, char& Key) { KeySeen = Key; });
     TabIn(E);
     if (C.Prepare) C.Prepare(*this, E);
     CtrlKey(E, 'N');
+    EXPECT_EQ(KeySeen, C.ExpectKeyAfter);
     EXPECT_EQ(E->IsNull(), C.ExpectNull);
     EXPECT_EQ(Field(C.FieldName)->IsNull(), C.ExpectFieldNull);
     EXPECT_EQ(E->GetModified(), C.ExpectModified);

@@ -229,6 +229,17 @@ TYPED_TEST(HypBoth, NoValuesOrOneValue) {
   EXPECT_FALSE(C->GetRejected());
 }
 
+TYPED_TEST(HypBoth, RefreshingAnEmptiedDatasetClearsEveryResult) {
+  TStatsData D({10, 11, 12, 13, 15});
+  auto C = Bound<TypeParam>(D);
+  ASSERT_NE(C->GetTestStatistic(), 0);
+  D.Empty();
+  C->RefreshStats();
+  for (Extended V : {C->GetTestStatistic(), C->GetPValue(), C->GetLowerBound(), C->GetUpperBound()}) EXPECT_EQ(V, 0);
+  EXPECT_FALSE(C->GetRejected());
+  EXPECT_EQ(Lines(C->AnalysisDetails()), std::vector<std::string>{zymqix::rsVectorIsEmpty});
+}
+
 TYPED_TEST(HypBoth, ConfidenceOutsideZeroToHundredRaisesAndTheReportSaysWhy) {
   TStatsData D({1, 2, 3, 4, 5});
   auto C = Bound<TypeParam>(D);

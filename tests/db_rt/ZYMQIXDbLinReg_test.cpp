@@ -88,6 +88,18 @@ TEST(LinRegReport, NoPairsOrOnePair) {
                                       L(zymqix::rsDSCoeffCor, "0.0000")}));
 }
 
+TEST(LinRegReport, RefreshingAnEmptiedDatasetClearsEveryResult) {
+  TStatsData D(std::vector<std::pair<double, double>>{{1, 2}, {2, 4}, {3, 7}});
+  auto C = Bound(D);
+  ASSERT_NE(C->GetSlope(), 0);
+  D.Empty();
+  C->RefreshStats();
+  for (zymqix::Extended V : {C->GetMeanX(), C->GetStdDevX(), C->GetMeanY(), C->GetStdDevY(), C->GetCovariance(),
+                     C->GetSlope(), C->GetIntercept(), C->GetSSE(), C->GetCoeffDet(), C->GetCoeffCor()})
+    EXPECT_EQ(V, 0);
+  EXPECT_EQ(Lines(C->AnalysisDetails()), std::vector<std::string>{zymqix::rsVectorIsEmpty});
+}
+
 TEST(LinRegAccuracy, DataFarFromZeroKeepTheirLine) {
   // y = 3 + 0.5 (x - 1e8) + noise; sums about zero would lose the slope entirely.
   std::vector<std::pair<double, double>> Pairs;
