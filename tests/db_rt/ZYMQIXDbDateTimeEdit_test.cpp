@@ -202,6 +202,8 @@ TEST_F(TDateTimeEditTest, MonthIsShownAsNumberOrName) {
   EXPECT_EQ(E.GetMonthShort(), "");
   EXPECT_EQ(E.GetMonthLong(), "");
   EXPECT_EQ(E.GetText(), "") << "no month has no name";
+  E.SetMonthFormat(mftShortName);
+  EXPECT_EQ(E.GetText(), "") << "nor a short one";
   E.SetMonthFormat(mftNumber);
   EXPECT_EQ(E.GetText(), "0");
   E.SetBlankWhenZero(true);
@@ -544,6 +546,14 @@ TEST_F(TDateTimeEditTest, DateTimeFieldLosesItsTimeOfDayOnceTheTextIsReadBack) {
   DataSet->Last();
   EXPECT_EQ(Show(L->GetDateValue()), "2024-03-10 06:00:00.000");
   EXPECT_EQ(Show(E->GetDateValue()), "2024-03-10 00:00:00.000");
+  // A custom format is read back like the short one.
+  auto* C = MakeEdit<TZYMDbDateEdit>("Stamp", "Custom1");
+  C->SetFormatType(dfCustom);
+  C->SetFormat("yyyy-mm-dd");
+  DataSet->First();
+  DataSet->Last();
+  EXPECT_EQ(C->GetText(), "2024-03-10");
+  EXPECT_EQ(Show(C->GetDateValue()), "2024-03-10 00:00:00.000");
 }
 
 // Passing through a date or a time edit without typing writes nothing, also
