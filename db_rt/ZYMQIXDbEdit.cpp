@@ -826,29 +826,33 @@ void TZYMDbBaseEdit::DoExitStart() {
     SetText(FStrValue);
   }
   if (!FIgnoreConvertError) {
-    FExitConverting = Valid;
-    try {
-      TZYMSettingGuard Leaving(FLeaving, true);
-      Convert2Value();
-    } catch (const std::exception&) {
-      FExitConverting = false;
-      if (!FOnConvertError) throw;
-      FOnConvertError(this, GetStrValue());
+    if (!ConvertLeaving(Valid)) {
       TakeFocusBack();
       return;
     }
-    FExitConverting = false;
     DisplayText();
     if ((FBoundsEnabled || FYearValidation) && Valid) DoBoundsValidation();
   }
   SetModified(WasModified);
 }
 
+bool TZYMDbBaseEdit::ConvertLeaving(bool Strict) {
+  try {
+    TZYMSettingGuard Converting(FExitConverting, Strict);
+    TZYMSettingGuard Leaving(FLeaving, true);
+    Convert2Value();
+    return true;
+  } catch (const std::exception&) {
+    if (!FOnConvertError) throw;
+    FOnConvertError(this, GetStrValue());
+    return false;
+  }
+}
+
 void TZYMDbBaseEdit::CheckTextBeforeWrite() {
   if (FIgnoreConvertError) return;
-  TZYMSettingGuard Converting(FExitConverting, true);
-  TZYMSettingGuard Leaving(FLeaving, true);
-  Convert2Value();
+  // OnConvertError has told the user; the write stops without a second message.
+  if (!ConvertLeaving(true)) throw EAbort("The text could not be converted");
 }
 
 void TZYMDbBaseEdit::SetBoundsValidation(bool Value) { FBoundsEnabled = Value; }

@@ -438,6 +438,10 @@ protected:
   void CheckTextBeforeWrite() override;
   /// The core's, then ConvertOK := False.
   void FocusRetained() override;
+  /// Convert2Value as leaving converts it: FLeaving set, FExitConverting set
+  /// to Strict, both restored. A failure goes to OnConvertError when assigned
+  /// (answering False), else it propagates.
+  bool ConvertLeaving(bool Strict);
 
   // In the order of the data model.
   mutable int FMaxLength = 0;  ///< remembered by GetMaxLength and SetMaxLength

@@ -1,5 +1,6 @@
 #include "db_rt/ZYMQIXDbNumEdit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -26,9 +27,8 @@ Extended NormalizedScale(Extended Value) {
   return !std::isfinite(Value) || FloatIsZero(Value) ? 1.0L : Value;
 }
 
-/// Value / Scale, 0 for a zero scale.
-/// Number text as the edits read it. Blank text, or a sign alone (what the
-/// sign keys leave of a selected text), is 0. Other text that is no number
+/// Number text as the edits read it. Blank text, or a sign or a "%" alone (what
+/// the sign keys or a deletion leave of a selected text), is 0. Other text that is no number
 /// reads as 0 while the user types, but raises EConvertError when the control
 /// is left or its value written, so that it never reaches the field as a
 /// silent 0 ("1.5," or ",5" typed into a float edit).
@@ -36,7 +36,8 @@ template <class T>
 T ReadNumber(const std::string& S, bool Leaving, bool (*Try)(const std::string&, T&), const char* Invalid) {
   T Value{};
   if (Try(S, Value) || !Leaving) return Value;
-  const std::string Bare = Trim(S);
+  std::string Bare = Trim(S);
+  if (!Bare.empty() && Bare.back() == '%') Bare = Trim(Bare.substr(0, Bare.size() - 1));
   if (Bare.empty() || Bare == "+" || Bare == "-") return Value;
   throw EConvertError("'" + S + "'" + Invalid);
 }
@@ -51,10 +52,12 @@ Extended DecimalShift(Extended Value, int Places) {
   const detail::TDecimalText D = detail::ToDecimal(Value);
   const std::string Text = D.Whole + "." + (D.Fraction.empty() ? "0" : D.Fraction) + "e" + std::to_string(Places);
   Extended Result = 0;
-  std::from_chars(Text.data(), Text.data() + Text.size(), Result);
+  const auto R = std::from_chars(Text.data(), Text.data() + Text.size(), Result);
+  if (R.ec != std::errc()) return Value * std::pow(10.0L, Places);  // beyond the range: as the product gives it
   return D.Negative ? -Result : Result;
 }
 
+/// Value / Scale, 0 for a zero scale.
 Extended Unscaled(Extended Value, Extended Scale) { return FloatIsZero(Scale) ? 0 : Value / Scale; }
 
 /// The four fixed-point forms of the float and percent edits.
@@ -85,14 +88,12 @@ void ShowSignColour(TControl& Control, TColor Colour) {
 }
 
 /// An unsigned 32-bit value held by an integer field: the bit pattern of a
-/// 32-bit field, or the plain number of a 64-bit one. A 64-bit value that is
-/// neither is refused rather than shown as its low 32 bits.
+/// 32-bit field, or the plain number of a 64-bit one. A 64-bit value beyond
+/// both is pinned to the nearer end (as the year edit pins a year), since
+/// showing a record must not fail and its low 32 bits would show another value.
 LongWord ReadLongWord(const TField& Field) {
-  const Int64 V = Field.GetAsLargeInt();
-  if (V < std::numeric_limits<Integer>::min() || V > std::numeric_limits<LongWord>::max())
-    DatabaseError(IntToStr(V) + " is not a valid value for field '" + Field.GetDisplayName() +
-                  "'. The allowed range is " + IntToStr(std::numeric_limits<Integer>::min()) + " to " +
-                  IntToStr(static_cast<Int64>(std::numeric_limits<LongWord>::max())));
+  const Int64 V = std::clamp<Int64>(Field.GetAsLargeInt(), std::numeric_limits<Integer>::min(),
+                                    std::numeric_limits<LongWord>::max());
   return static_cast<LongWord>(V);
 }
 void WriteLongWord(TField& Field, LongWord Value) {

@@ -589,7 +589,7 @@ Word Adjust2DigitYr(Word Year, TZYM2DigitYr Rule, Word CutOff) {
     Y = Now - Now % 100 + Year;
     if (Y > Now) Y -= 100;
   }
-  // A cut-off or a clock near the ends of the calendar leaves the year as typed.
+  // A clock near the ends of the calendar leaves the year as typed.
   return Y >= 1 && Y <= 9999 ? static_cast<Word>(Y) : Year;
 }
 

@@ -120,8 +120,9 @@ int DayName2DOW(const std::string& Name);
 /// edit's rule, so that a date edit and a year edit with the same cutoff agree;
 /// for cutoffs from 1901 to 2000 it is the century window starting at CutOff);
 /// dyNotFuture the latest year ending in those digits that is not after the
-/// current (host clock) year. Years of 100 and more are returned as they are,
-/// and so is a year the rule would take outside 1 .. 9999.
+/// current (host clock) year, or the year as typed when a clock near the start
+/// of the calendar would take it below year 1. Years of 100 and more are
+/// returned as they are.
 vcl::Word Adjust2DigitYr(vcl::Word Year, TZYM2DigitYr Rule, vcl::Word CutOff);
 
 // ---- arithmetic ----

@@ -171,15 +171,20 @@ TDecimalText ToDecimal(vcl::Extended X) {
   D.Negative = X < 0;
   char Buf[64];
   std::to_chars_result R;
-  double AsDouble = static_cast<double>(X);
-  bool UseDouble = false;
-  if (static_cast<vcl::Extended>(AsDouble) == X) {
-    R = std::to_chars(Buf, Buf + sizeof Buf, std::fabs(AsDouble), std::chars_format::scientific);
+  const double AsDouble = static_cast<double>(X);
+  auto Write = [&](auto V) {
+    R = std::to_chars(Buf, Buf + sizeof Buf, std::fabs(V), std::chars_format::scientific);
     int Digits = 0;
     for (const char* Q = Buf; Q < R.ptr && *Q != 'e'; ++Q) Digits += IsDigit(*Q);
-    UseDouble = Digits <= 15;
+    return Digits;
+  };
+  if (static_cast<vcl::Extended>(AsDouble) != X) {
+    Write(X);
+  } else if (Write(AsDouble) > 15 && Write(X) > 19) {
+    // Neither text is short: the value is no short decimal, so it stands for
+    // the shortest decimal that reads back as that double.
+    Write(AsDouble);
   }
-  if (!UseDouble) R = std::to_chars(Buf, Buf + sizeof Buf, std::fabs(X), std::chars_format::scientific);
   // "d[.ddd]e[+-]xx"
   std::string Sig;
   const char* P = Buf;

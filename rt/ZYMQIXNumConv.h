@@ -12,10 +12,11 @@
 // binary approximation: a value that is exactly a double is taken as the
 // shortest decimal text that reads back as that double (2.675 rounds to 2.68)
 // when that text has at most 15 significant digits, the digits a double holds
-// for certain; any other long double, and a double whose shortest text needs 16
-// or 17 digits, as its own shortest long double text. So a large amount such as
-// 562949953421312.25, exactly a double whose shortest double text is
-// "562949953421312.2", keeps its last digit.
+// for certain; when it needs 16 or 17, the double's exact value is taken if it
+// is a decimal of at most 19 digits (562949953421312.25, whose shortest double
+// text "562949953421312.2" drops a digit), else that shortest text again
+// (1099511627776.005 rounds up, as typed). Any other long double is taken as
+// its own shortest text.
 //
 // Parsing is lenient in the way a data-entry user expects, and every rule is
 // documented on the routine: blanks at both ends and thousands separators in

@@ -666,9 +666,8 @@ void TWinControl::Loaded() {
   std::stable_sort(Ordered.begin(), Ordered.end(),
                    [](const TWinControl* A, const TWinControl* B) { return A->FLoadedTabOrder < B->FLoadedTabOrder; });
   for (TWinControl* W : Ordered) {
-    const int Order = W->FLoadedTabOrder;
-    W->FLoadedTabOrder = -1;
-    W->SetTabOrder(Order);
+    W->SetTabOrder(W->FLoadedTabOrder);
+    W->FLoadedTabOrder = -1;  // SetTabOrder recorded it again while W still loads
   }
   Realign();
 }

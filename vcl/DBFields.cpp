@@ -296,7 +296,7 @@ void TIntegerField::SetAsFloat(double Value) {
   StoreChecked(static_cast<Int64>(R));
 }
 
-Currency TIntegerField::GetAsCurrency() const { return Currency::FromInt(GetAsInteger()); }
+Currency TIntegerField::GetAsCurrency() const { return Currency::FromExtended(static_cast<long double>(GetAsLargeInt())); }
 void TIntegerField::SetAsCurrency(Currency Value) { SetAsFloat(Value.ToDouble()); }
 Variant TIntegerField::GetAsVariant() const {
   const TFieldData& D = Data();

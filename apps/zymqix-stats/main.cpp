@@ -1,6 +1,7 @@
 // zymqix-stats: the statistics components and aggregate functions of ZYMQIX
 // over a SQLite table or a CSV file, or, with no arguments, over the bundled
 // NIST reference data. Bad input gives one line on stderr and exit status 2.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "vcl/DB.h"
 #include "vcl/MemDataSet.h"
 #include "vcl/SQLiteDataSet.h"
+#include "vcl/SysUtils.h"
 
 namespace zs = zymqix_stats;
 
@@ -114,7 +116,9 @@ void RunReports(zs::TPrinter& Printer, TData& D, const std::string& Field, const
   RequireField(D, Field);
   if (!YField.empty()) RequireField(D, YField);
   RequireNumbers(D, Field);
-  if (!YField.empty()) RequireNumbers(D, YField);
+  // Y is read only by the regression.
+  const bool ReadsY = std::find(Reports.begin(), Reports.end(), zs::TReport::LinReg) != Reports.end();
+  if (ReadsY && !vcl::SameText(YField, Field)) RequireNumbers(D, YField);
   int Count = D.DataSet->GetRecordCount();
   zs::TProgress Progress(D.Source);
   zs::TReportInput In{D.Source, Field, YField, &O, &Progress};

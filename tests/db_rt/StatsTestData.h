@@ -35,7 +35,6 @@ struct TStatsData {
     }
     DataSet->First();
   }
-  /// Columns X and Y of pairs.
   /// Deletes every record, leaving the dataset open and empty.
   void Empty() {
     while (DataSet->GetRecordCount() > 0) {
@@ -44,6 +43,7 @@ struct TStatsData {
     }
   }
 
+  /// Columns X and Y of pairs.
   explicit TStatsData(const TPairs& Pairs) {
     Make({{"X", vcl::ftFloat}, {"Y", vcl::ftFloat}});
     for (const auto& [X, Y] : Pairs.Items) DataSet->AppendRecord({X, Y});

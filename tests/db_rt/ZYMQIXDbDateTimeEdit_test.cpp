@@ -477,6 +477,14 @@ TEST_F(TDateTimeEditTest, PostWhileTheEditHasTheFocusStopsOnAnInvalidDate) {
   Type(E, "4/5/2025");
   DataSet->Post();
   EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "2025-04-05 00:00:00.000");
+
+  // With OnConvertError the handler hears the text and the post stops quietly.
+  std::string Reported;
+  E->SetOnConvertError([&Reported](TObject*, std::string Text) { Reported = Text; });
+  Enter(E, "2/30/2025");
+  EXPECT_THROW(DataSet->Post(), EAbort);
+  EXPECT_EQ(Reported, "2/30/2025");
+  EXPECT_EQ(Show(Field("Day")->GetAsDateTime()), "2025-04-05 00:00:00.000");
 }
 
 TEST_F(TDateTimeEditTest, LongFormatTextIsNeverParsed) {

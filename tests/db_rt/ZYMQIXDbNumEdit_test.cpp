@@ -289,14 +289,18 @@ TEST_F(TNumEditTest, AddressesAreStoredAsTheBitsOfA32BitField) {
   EXPECT_EQ(Field("Addr")->GetAsInteger(), -2);
 }
 
-TEST_F(TNumEditTest, AddressOrHexOfA64BitFieldOutside32BitsIsRefusedNotCut) {
+TEST_F(TNumEditTest, AddressOrHexOfA64BitFieldOutside32BitsIsPinnedNotCut) {
+  // Big holds 5000000000, whose low 32 bits would read as 705032704 (42.5.242.0).
+  auto* E = static_cast<TZYMDbIPEdit*>(Make(TKind::IP, "Big"));
+  EXPECT_EQ(E->GetText(), "255.255.255.255");
+  auto* H = Make(TKind::Hex, "Big");
+  EXPECT_EQ(H->GetText(), "FFFFFFFF");
+  TabIn(E);
+  TabOut(E);
+  EXPECT_EQ(DataSet->GetState(), dsBrowse) << "passing through writes nothing";
+  EXPECT_EQ(Field("Big")->GetAsLargeInt(), 5000000000);
   Store("Big", 4294967295.0);
-  auto* E = Make(TKind::Hex, "Big");
-  EXPECT_EQ(E->GetText(), "FFFFFFFF");
-  DataSet->Edit();
-  EXPECT_THROW(Field("Big")->SetAsFloat(4294967296.0), EDatabaseError) << "its low 32 bits would show 00000000";
-  DataSet->Cancel();
-  EXPECT_EQ(E->GetText(), "FFFFFFFF");
+  EXPECT_EQ(H->GetText(), "FFFFFFFF");
 }
 
 // Showing a record is no edit of it: a browsed dataset stays in browse state
@@ -864,9 +868,10 @@ TEST_F(TNumEditTest, TextThatIsNoNumberRaisesOnLeavingInsteadOfWritingZero) {
     }
     EXPECT_TRUE(E->Focused());
     EXPECT_EQ(Field(C.FieldName)->GetAsFloat(), Before) << "no silent 0 in the field";
-    // Cleared text is a plain zero.
+    // Cleared text, or a "%" left alone, is a plain zero.
     E->SelectAll();
     Key(E, VK_DELETE);
+    if (C.Kind == TKind::Percent) Type(E, "%");
     EXPECT_NO_THROW(TabOut(E));
     EXPECT_EQ(Field(C.FieldName)->GetAsFloat(), 0);
     delete E;

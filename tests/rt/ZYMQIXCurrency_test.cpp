@@ -241,6 +241,9 @@ TEST_F(CurrencyTest, FloatConversionsRoundToTheTypeAndCheckItsRange) {
     EXPECT_EQ(Float2Currency(Currency2Float(Currency::FromRaw(Raw))).Raw, Raw) << Raw;
   EXPECT_EQ(Currency2EStr(static_cast<double>(562949953421312.25L), 2), "$562949953421312.25");
   EXPECT_EQ(Currency2EStr(static_cast<double>(8796093022208.0625L), 4), "$8796093022208.0625");
+  // A typed decimal that is no short binary value rounds as typed.
+  EXPECT_EQ(Currency2EStr(1099511627776.005, 2), "$1099511627776.01");
+  EXPECT_EQ(Float2Currency(1099511627776.005).Raw, 10995116277760050);
 }
 
 TEST_F(CurrencyTest, FormattedAmountsReadBack) {

@@ -58,7 +58,7 @@ TEST_F(SettingsTest, ResetTakesTheCurrencyLayoutsFromTheLocale) {
   EXPECT_FALSE(ZYMBlankWhenZero);
 }
 
-TEST_F(SettingsTest, CurrencyLayoutsFollowALoadedLocaleAndNothingElseChanges) {
+TEST_F(SettingsTest, TakingTheCurrencyLayoutsFromTheLocaleChangesNothingElse) {
   ZYMBlankWhenZero = true;
   vcl::FormatSettings.CurrencyFormat = 1;
   vcl::FormatSettings.NegCurrFormat = 5;

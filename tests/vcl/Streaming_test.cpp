@@ -642,6 +642,9 @@ TEST_F(StreamingTest, TabOrderOwnFontAndComboSelectionSurviveARoundTrip) {
   EXPECT_EQ(Combo->GetItemIndex(), 1) << Text;
   EXPECT_EQ(Combo->GetText(), "two");
   EXPECT_EQ(WriteComponentText(Copy.get()), Text);
+  E1->SetTabOrder(0);  // moved at run time: the order read is not applied again
+  Form->Loaded();
+  EXPECT_EQ(E1->GetTabOrder(), 0);
 }
 
 // ---- errors ----
