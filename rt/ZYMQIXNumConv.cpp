@@ -165,6 +165,25 @@ bool TDecimalText::IsZero() const {
   return Whole.find_first_not_of('0') == std::string::npos && Fraction.find_first_not_of('0') == std::string::npos;
 }
 
+/// True when V's exact value is a decimal of at most 19 significant digits
+/// (an integer below 2^64, or Mantissa / 2^k whose Mantissa * 5^k is below 10^19).
+static bool IsShortDecimal(double V) {
+  int Exp = 0;
+  const double M = std::frexp(std::fabs(V), &Exp);
+  uint64_t Mant = static_cast<uint64_t>(std::ldexp(M, 53));
+  if (Mant == 0) return true;
+  int E = Exp - 53;  // V = Mant * 2^E
+  const int Zeros = __builtin_ctzll(Mant);
+  Mant >>= Zeros;
+  E += Zeros;
+  if (E >= 0) return E + (64 - __builtin_clzll(Mant)) <= 64;
+  const int K = -E;
+  if (K > 27) return false;  // Mant * 5^K (odd, so no trailing zero) has more than 19 digits
+  unsigned __int128 P = Mant;
+  for (int I = 0; I < K; ++I) P *= 5;
+  return P < static_cast<unsigned __int128>(10'000'000'000'000'000'000ULL);
+}
+
 TDecimalText ToDecimal(vcl::Extended X) {
   TDecimalText D;
   if (X == 0 || !std::isfinite(X)) return D;
@@ -180,10 +199,11 @@ TDecimalText ToDecimal(vcl::Extended X) {
   };
   if (static_cast<vcl::Extended>(AsDouble) != X) {
     Write(X);
-  } else if (Write(AsDouble) > 15 && Write(X) > 19) {
-    // Neither text is short: the value is no short decimal, so it stands for
-    // the shortest decimal that reads back as that double.
-    Write(AsDouble);
+  } else if (Write(AsDouble) > 15 && IsShortDecimal(AsDouble)) {
+    // The double is exactly a decimal of at most 19 digits, which its own
+    // shortest text (16 or 17 digits) does not show in full; the long double
+    // text does, exactly.
+    Write(X);
   }
   // "d[.ddd]e[+-]xx"
   std::string Sig;
