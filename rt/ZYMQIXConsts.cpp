@@ -92,6 +92,7 @@ const char* const rsInvalidInteger = " is not a valid integer value";
 const char* const rsInvalidDate = " is not a valid date";
 const char* const rsInvalidTime = " is not a valid time";
 const char* const rsNotAnAmount = " is not a valid amount";
+const char* const rsInvalidFraction = " is not a valid fraction";
 const char* const rsDateTimeRange = "Date-time out of range";
 const char* const rsDateEncode = "Invalid argument to date encode";
 const char* const rsBiasRange = "Time-zone bias out of range: ";

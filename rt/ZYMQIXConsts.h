@@ -104,6 +104,7 @@ extern const char* const rsInvalidInteger;   ///< after a quoted text
 extern const char* const rsInvalidDate;      ///< after a quoted text
 extern const char* const rsInvalidTime;      ///< after a quoted text
 extern const char* const rsNotAnAmount;      ///< after a quoted text
+extern const char* const rsInvalidFraction;  ///< after a quoted text
 extern const char* const rsDateTimeRange;
 extern const char* const rsDateEncode;
 extern const char* const rsBiasRange;        ///< followed by the bias in minutes

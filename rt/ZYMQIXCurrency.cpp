@@ -158,7 +158,7 @@ bool TryStr2Currency(const std::string& S, vcl::Currency& Value) {
 
 vcl::Currency Str2Currency(const std::string& S) {
   vcl::Currency V;
-  TryStr2Currency(S, V);
+  if (!TryStr2Currency(S, V) && !vcl::Trim(S).empty()) throw vcl::EConvertError("'" + S + "'" + rsNotAnAmount);
   return V;
 }
 
@@ -174,7 +174,7 @@ bool TryStr2ZYMCurrency(const std::string& S, TZYMCurrency& Value) {
 
 TZYMCurrency Str2ZYMCurrency(const std::string& S) {
   TZYMCurrency V;
-  TryStr2ZYMCurrency(S, V);
+  if (!TryStr2ZYMCurrency(S, V) && !vcl::Trim(S).empty()) throw vcl::EConvertError("'" + S + "'" + rsNotAnAmount);
   return V;
 }
 

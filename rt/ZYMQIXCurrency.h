@@ -38,15 +38,16 @@ void GetCurrencySettings(std::string& CurrencyStr, TCurrencyFormatType& Currency
 /// number; a "+" or "-" before or after the number (or between symbol and
 /// number); brackets around the whole for a negative amount; digits with
 /// thousands separators in the whole part and one decimal separator.
-/// Digits past the fourth decimal are rounded half away from zero. Empty or
-/// unparsable text gives 0; an amount outside the Currency range raises
-/// vcl::EConvertError.
+/// Digits past the fourth decimal are rounded half away from zero. Blank text
+/// gives 0; text that is no amount ("'abc' is not a valid amount") and an
+/// amount outside the Currency range raise vcl::EConvertError.
 vcl::Currency Str2Currency(const std::string& S);
-/// As Str2Currency; false (and 0) for unparsable text.
+/// As Str2Currency, but false (and 0) for blank or unparsable text; only the
+/// range raises.
 bool TryStr2Currency(const std::string& S, vcl::Currency& Value);
 /// As Str2Currency, rounded to cents, into the 32-bit type (its range raises).
 TZYMCurrency Str2ZYMCurrency(const std::string& S);
-/// As Str2ZYMCurrency; false (and 0) for unparsable text.
+/// As Str2ZYMCurrency, but false (and 0) for blank or unparsable text.
 bool TryStr2ZYMCurrency(const std::string& S, TZYMCurrency& Value);
 
 /// A count of cents as money text with Decimals digits after the separator.

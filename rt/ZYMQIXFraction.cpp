@@ -231,8 +231,9 @@ bool TryStr2MixedFraction(const std::string& S, TZYMMixedFraction& F) {
 
 TZYMMixedFraction Str2MixedFraction(const std::string& S) {
   TZYMMixedFraction F;
-  if (!TryStr2MixedFraction(S, F)) return TZYMMixedFraction{};
-  return F;
+  if (TryStr2MixedFraction(S, F)) return F;
+  if (!vcl::Trim(S).empty()) throw vcl::EConvertError("'" + S + "'" + rsInvalidFraction);
+  return TZYMMixedFraction{};
 }
 
 bool ZeroFraction(const TZYMMixedFraction& F) { return F.Whole == 0 && F.Numerator == 0; }

@@ -54,7 +54,8 @@ std::string Fraction2Str(const TZYMMixedFraction& F);
 /// thousands separators in the whole part. False for anything else,
 /// including a zero denominator; a number beyond 64 bits raises vcl::EOverflow.
 bool TryStr2MixedFraction(const std::string& S, TZYMMixedFraction& F);
-/// As TryStr2MixedFraction; empty or unparsable text gives the zero fraction.
+/// As TryStr2MixedFraction; blank text gives the zero fraction, text that is no
+/// fraction raises vcl::EConvertError ("'abc' is not a valid fraction").
 TZYMMixedFraction Str2MixedFraction(const std::string& S);
 
 bool ZeroFraction(const TZYMMixedFraction& F);

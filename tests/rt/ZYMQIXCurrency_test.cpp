@@ -186,7 +186,10 @@ TEST_F(CurrencyTest, ParsingReadsSymbolsSignsAndBracketsAndRoundsExactly) {
     Currency V = Currency::FromRaw(-1);
     EXPECT_EQ(TryStr2Currency(C.Text, V), C.Parsable) << C.Text;
     EXPECT_EQ(V.Raw, C.Raw) << C.Text;
-    EXPECT_EQ(Str2Currency(C.Text).Raw, C.Raw) << C.Text;
+    if (C.Parsable || std::string(C.Text).empty())
+      EXPECT_EQ(Str2Currency(C.Text).Raw, C.Raw) << C.Text;
+    else
+      EXPECT_THROW(Str2Currency(C.Text), vcl::EConvertError) << C.Text;
   }
   EXPECT_THROW(Str2Currency("922337203685477.5808"), vcl::EConvertError);
   EXPECT_THROW(Str2Currency("-99999999999999999999999"), vcl::EConvertError);
@@ -196,7 +199,9 @@ TEST_F(CurrencyTest, ParsingUsesTheCurrentSymbolWithoutRegardToCase) {
   TZYMSettingGuard G(vcl::FormatSettings.CurrencyString, std::string("EUR"));
   EXPECT_EQ(Str2Currency("eur 5").Raw, 50000);
   EXPECT_EQ(Str2Currency("5 EUR-").Raw, -50000);
-  EXPECT_EQ(Str2Currency("$5").Raw, 0);  // another symbol is not a number
+  EXPECT_THROW(Str2Currency("$5"), vcl::EConvertError);  // another symbol is not a number
+  vcl::Currency C;
+  EXPECT_FALSE(TryStr2Currency("$5", C));
 }
 
 TEST_F(CurrencyTest, CentsParsingKeepsTo32Bits) {
@@ -204,7 +209,8 @@ TEST_F(CurrencyTest, CentsParsingKeepsTo32Bits) {
   EXPECT_EQ(Str2ZYMCurrency("1.005"), 101);
   EXPECT_EQ(Str2ZYMCurrency("-0.005"), -1);
   EXPECT_EQ(Str2ZYMCurrency("0.004"), 0);
-  EXPECT_EQ(Str2ZYMCurrency("junk"), 0);
+  EXPECT_THROW(Str2ZYMCurrency("junk"), vcl::EConvertError);
+  EXPECT_EQ(Str2ZYMCurrency(" "), 0);
   TZYMCurrency V = 5;
   EXPECT_FALSE(TryStr2ZYMCurrency("junk", V));
   EXPECT_EQ(V, 0);

@@ -95,13 +95,19 @@ TEST(Fraction, ParsingReadsWhatUsersType) {
   }
 }
 
-TEST(Fraction, UnparsableTextGivesZero) {
-  for (const char* Text : {"", "  ", "abc", "1/0", "1 2", "1 2 3/4", "1/2/3", "3 1/", "/2", "1/-2", "1.5", "--1",
-                           "1/2 3", "1,000/3"}) {
+TEST(Fraction, UnparsableTextIsRefusedAndBlankTextIsZero) {
+  for (const char* Text : {"abc", "1/0", "1 2", "1 2 3/4", "1/2/3", "3 1/", "/2", "1/-2", "1.5", "--1", "1/2 3",
+                           "1,000/3"}) {
     TZYMMixedFraction R = F(true, 9, 1, 2);
     EXPECT_FALSE(TryStr2MixedFraction(Text, R)) << Text;
     EXPECT_TRUE(ZeroFraction(R)) << Text;
-    EXPECT_EQ(Str2MixedFraction(Text), F(false, 0, 0, 1)) << Text;
+    EXPECT_THROW(Str2MixedFraction(Text), vcl::EConvertError) << Text;
+  }
+  for (const char* Text : {"", "  "}) EXPECT_EQ(Str2MixedFraction(Text), F(false, 0, 0, 1)) << Text;
+  try {
+    Str2MixedFraction("abc");
+  } catch (const vcl::EConvertError& E) {
+    EXPECT_EQ(E.Message(), "'abc' is not a valid fraction");
   }
 }
 
