@@ -82,6 +82,9 @@ public:
 
   /// Called once after the component and its form have been read.
   virtual void Loaded();
+  /// Called on every component read from one text after all of them have had
+  /// Loaded (and so all references are resolved). Empty here.
+  virtual void ReadingDone() {}
   virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 protected:

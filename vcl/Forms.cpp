@@ -200,13 +200,23 @@ void TCustomForm::WMNextDlgCtl(TMessage& M) {
   SelectNext(FActiveControl, M.WParam == 0, true);
 }
 
+void TCustomForm::Shown() {
+  Screen()->SetActiveForm(this);
+  if (FActiveControl && FActiveControl->CanFocus() && FFocusedControl != FActiveControl)
+    FocusControl(FActiveControl);
+  if (FOnShow) FOnShow(this);
+}
+
+void TCustomForm::ReadingDone() {
+  if (GetVisible()) Shown();
+}
+
 void TCustomForm::CMVisibleChanged(TMessage& M) {
   TControl::CMVisibleChanged(M);
   if (GetVisible()) {
-    Screen()->SetActiveForm(this);
-    if (FActiveControl && FActiveControl->CanFocus() && FFocusedControl != FActiveControl)
-      FocusControl(FActiveControl);
-    if (FOnShow) FOnShow(this);
+    // A form read as visible is shown once reading is done, when its
+    // ActiveControl is known and its controls are loaded.
+    if (!IsLoading()) Shown();
     return;
   }
   if (GetActive()) {

@@ -53,6 +53,7 @@ public:
   bool CanFocus() const override;
   void SetFocus() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ReadingDone() override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -65,6 +66,8 @@ private:
   /// Sends CM_EXIT up from the focused control and CM_ENTER down to Control.
   /// Answers False when a handler moved the focus elsewhere on the way.
   bool SetFocusedControl(TWinControl* Control);
+  /// Made visible: the active form, its ActiveControl focused, OnShow.
+  void Shown();
 
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;

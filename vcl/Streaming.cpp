@@ -284,6 +284,10 @@ public:
         C->Loaded();
         C->SetLoading(false);
       }
+      for (TComponent* C : Created) {
+        LoadingName = C->GetName().empty() ? C->ClassName() : C->GetName();
+        C->ReadingDone();
+      }
     } catch (const EReadError&) {
       delete Root;
       throw;

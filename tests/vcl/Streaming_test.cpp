@@ -647,6 +647,33 @@ TEST_F(StreamingTest, TabOrderOwnFontAndComboSelectionSurviveARoundTrip) {
   EXPECT_EQ(E1->GetTabOrder(), 0);
 }
 
+TEST_F(StreamingTest, AFormReadAsVisibleFocusesItsActiveControl) {
+  std::string Text;
+  {
+    TForm Form(nullptr);
+    Form.SetName("Shown");
+    auto* First = new TEdit(&Form);
+    First->SetName("First");
+    First->SetParent(&Form);
+    auto* Second = new TEdit(&Form);
+    Second->SetName("Second");
+    Second->SetParent(&Form);
+    Form.SetActiveControl(Second);
+    Form.Show();
+    Text = WriteComponentText(&Form);
+    Form.Hide();
+  }
+  ASSERT_NE(Text.find("  Visible = True\n"), std::string::npos) << Text;
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  auto* Form = dynamic_cast<TForm*>(Copy.get());
+  ASSERT_NE(Form, nullptr);
+  auto* Second = Find<TEdit>(Form, "Second");
+  ASSERT_NE(Second, nullptr);
+  EXPECT_EQ(Form->GetActiveControl(), Second);
+  EXPECT_TRUE(Second->Focused()) << "the active control read from the text has the focus";
+  Form->Hide();
+}
+
 // ---- errors ----
 
 struct BadText {
