@@ -763,9 +763,20 @@ void TDataSet::Post() {
   FEditChanged.clear();
   FInsertPos = -1;
   FBof = FEof = false;
-  SetState(dsBrowse);
-  Resync();
-  DoEvent(FAfterPost);
+  // The record is stored: a handler that raises while hearing so must not keep
+  // the others from hearing it or AfterPost from running; its error comes last.
+  std::exception_ptr Pending;
+  auto Announce = [&Pending](auto&& Step) {
+    try {
+      Step();
+    } catch (...) {
+      if (!Pending) Pending = std::current_exception();
+    }
+  };
+  Announce([&] { SetState(dsBrowse); });
+  Announce([&] { Resync(); });
+  Announce([&] { DoEvent(FAfterPost); });
+  if (Pending) std::rethrow_exception(Pending);
 }
 
 void TDataSet::Cancel() {

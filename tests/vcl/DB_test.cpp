@@ -276,6 +276,22 @@ TEST_F(DataLinkTest, PostAsksTheLinksForTheirValuesBeforeStoring) {
   EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), "Delta");
 }
 
+TEST_F(DataLinkTest, AControlFailingToShowAStoredRecordDoesNotHideItFromTheRest) {
+  OpenWithRows();
+  auto* Other = new TRecordingControl(&Owner);
+  Other->Link.SetDataSource(Source);
+  Other->Link.SetFieldName("Name");
+  bool AfterPost = false;
+  DS->SetAfterPost([&](TDataSet*) { AfterPost = true; });
+  ASSERT_TRUE(Ctl->Type("Delta"));
+  Ctl->OnDataChange = [] { throw EDatabaseError("cannot show it"); };
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->Post(); }), "cannot show it");
+  EXPECT_EQ(DS->GetState(), dsBrowse) << "the record is stored";
+  EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), "Delta");
+  EXPECT_EQ(Other->Text, "Delta") << "the other control heard of it";
+  EXPECT_TRUE(AfterPost);
+}
+
 TEST_F(DataLinkTest, APendingValueIsWrittenEvenWhileControlsAreDisabled) {
   OpenWithRows();
   ASSERT_TRUE(Ctl->Type("Delta"));
