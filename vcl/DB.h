@@ -222,6 +222,8 @@ protected:
   virtual std::string GetTextImpl(bool DisplayText) const;
   [[noreturn]] void AccessError(const std::string& TypeName) const;
   [[noreturn]] void RangeError(const std::string& Value, const std::string& Min, const std::string& Max) const;
+  /// Value as 32 bits; outside that range the range error.
+  Integer Checked32(Int64 Value) const;
   const TFieldData& Data() const;
   void SetData(TFieldData Value);
 

@@ -152,15 +152,18 @@ void TField::RangeError(const std::string& Value, const std::string& Min, const 
                 " to " + Max);
 }
 
+Integer TField::Checked32(Int64 Value) const {
+  if (Value < INT32_MIN || Value > INT32_MAX) RangeError(IntToStr(Value), IntToStr(INT32_MIN), IntToStr(INT32_MAX));
+  return static_cast<Integer>(Value);
+}
+
 std::string TField::GetAsString() const { AccessError("String"); }
 void TField::SetAsString(const std::string&) { AccessError("String"); }
 Integer TField::GetAsInteger() const { AccessError("Integer"); }
 void TField::SetAsInteger(Integer) { AccessError("Integer"); }
 Int64 TField::GetAsLargeInt() const { return GetAsInteger(); }
 void TField::SetAsLargeInt(Int64 Value) {
-  if (Value < INT32_MIN || Value > INT32_MAX)
-    RangeError(IntToStr(Value), IntToStr(INT32_MIN), IntToStr(INT32_MAX));
-  SetAsInteger(static_cast<Integer>(Value));
+  SetAsInteger(Checked32(Value));
 }
 double TField::GetAsFloat() const { AccessError("Float"); }
 void TField::SetAsFloat(double) { AccessError("Float"); }
@@ -278,8 +281,7 @@ void TIntegerField::SetAsString(const std::string& Value) {
 // 32-bit view refuses it rather than wrapping it.
 Integer TIntegerField::GetAsInteger() const {
   const Int64 V = GetAsLargeInt();
-  if (V < INT32_MIN || V > INT32_MAX) RangeError(IntToStr(V), IntToStr(INT32_MIN), IntToStr(INT32_MAX));
-  return static_cast<Integer>(V);
+  return Checked32(V);
 }
 void TIntegerField::SetAsInteger(Integer Value) { StoreChecked(Value); }
 Int64 TIntegerField::GetAsLargeInt() const {
@@ -327,8 +329,7 @@ void TLargeintField::SetAsString(const std::string& Value) {
 
 Integer TLargeintField::GetAsInteger() const {
   Int64 V = GetAsLargeInt();
-  if (V < INT32_MIN || V > INT32_MAX) RangeError(IntToStr(V), IntToStr(INT32_MIN), IntToStr(INT32_MAX));
-  return static_cast<Integer>(V);
+  return Checked32(V);
 }
 void TLargeintField::SetAsInteger(Integer Value) { SetAsLargeInt(Value); }
 Int64 TLargeintField::GetAsLargeInt() const {
