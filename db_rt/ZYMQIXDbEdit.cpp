@@ -271,7 +271,7 @@ void TZYMDbCustomEdit::Loaded() {
 void TZYMDbCustomEdit::DataChange() {
   TField* F = GetField();
   if (!F) {
-    SetText(IsDesigning() ? GetName() : std::string());
+    SetText(NoFieldText());
     return;
   }
   FIsNull = F->IsNull();
@@ -776,7 +776,7 @@ void TZYMDbBaseEdit::SetStrValue(const std::string& Value) {
 }
 
 void TZYMDbBaseEdit::ShowWithoutField() {
-  FStrValue = IsDesigning() ? GetName() : std::string();
+  FStrValue = NoFieldText();
   SetText(FStrValue);
 }
 

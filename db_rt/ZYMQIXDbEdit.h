@@ -193,6 +193,8 @@ protected:
   virtual void FocusRetained();
   /// Value to text. Here: the null text (or a blank) while null, else nothing.
   virtual void DisplayText();
+  /// What a control without a field shows: its name at design time, else "".
+  std::string NoFieldText() const { return IsDesigning() ? GetName() : std::string(); }
   virtual void SetColors2Defaults();
 
   // ---- data link events ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXNumConv.h"
@@ -39,9 +40,10 @@ void TZYMDbLinReg::ConvertItems() {
   vcl::TDataSet* DataSet = RequireOpenDataSet(GetDataSource());
   // Both names are checked before the walk, so a missing one is reported even
   // when the dataset is empty.
-  for (const std::string* Name : {&FXDataField, &FYDataField}) {
-    if (Name->empty()) vcl::DatabaseError(std::string(Name == &FXDataField ? "DataFieldX" : "DataFieldY") + ": " + rsNoDataField);
-    DataSet->FieldByName(*Name);  // raises the dataset's own "not found"
+  const std::pair<const char*, const std::string&> Names[] = {{"DataFieldX", FXDataField}, {"DataFieldY", FYDataField}};
+  for (const auto& [Property, Name] : Names) {
+    if (Name.empty()) vcl::DatabaseError(std::string(Property) + ": " + rsNoDataField);
+    DataSet->FieldByName(Name);  // raises the dataset's own "not found"
   }
   auto N = static_cast<size_t>(std::max(DataSet->GetRecordCount(), 0));
   // Gathered aside so that a failure leaves the held pairs whole.

@@ -13,8 +13,9 @@
 // then shows the count and the message. When only the Y values are all equal
 // the level line is fitted, but the correlation and the coefficient of
 // determination are undefined: their getters raise vcl::EMathError and the
-// report shows the reason in place of their values. AnalysisDetails first runs a computation the lock held back or one
-// that failed, and shows a failure rather than raising it.
+// report shows the reason in place of their values. AnalysisDetails first runs
+// a computation the lock held back or one that failed, and shows a failure
+// rather than raising it.
 #pragma once
 
 #include <string>

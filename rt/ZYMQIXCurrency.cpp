@@ -157,9 +157,7 @@ bool TryStr2Currency(const std::string& S, vcl::Currency& Value) {
 }
 
 vcl::Currency Str2Currency(const std::string& S) {
-  vcl::Currency V;
-  if (!TryStr2Currency(S, V) && !vcl::Trim(S).empty()) throw vcl::EConvertError("'" + S + "'" + rsNotAnAmount);
-  return V;
+  return detail::ParseOrRaise<vcl::Currency>(S, TryStr2Currency, rsNotAnAmount);
 }
 
 bool TryStr2ZYMCurrency(const std::string& S, TZYMCurrency& Value) {
@@ -173,9 +171,7 @@ bool TryStr2ZYMCurrency(const std::string& S, TZYMCurrency& Value) {
 }
 
 TZYMCurrency Str2ZYMCurrency(const std::string& S) {
-  TZYMCurrency V;
-  if (!TryStr2ZYMCurrency(S, V) && !vcl::Trim(S).empty()) throw vcl::EConvertError("'" + S + "'" + rsNotAnAmount);
-  return V;
+  return detail::ParseOrRaise<TZYMCurrency>(S, TryStr2ZYMCurrency, rsNotAnAmount);
 }
 
 std::string Currency2EStr(TZYMCurrency Value, int Decimals) { return FormatMoney(CentsText(Value), Decimals, false, 2); }

@@ -230,10 +230,7 @@ bool TryStr2MixedFraction(const std::string& S, TZYMMixedFraction& F) {
 }
 
 TZYMMixedFraction Str2MixedFraction(const std::string& S) {
-  TZYMMixedFraction F;
-  if (TryStr2MixedFraction(S, F)) return F;
-  if (!vcl::Trim(S).empty()) throw vcl::EConvertError("'" + S + "'" + rsInvalidFraction);
-  return TZYMMixedFraction{};
+  return detail::ParseOrRaise<TZYMMixedFraction>(S, TryStr2MixedFraction, rsInvalidFraction);
 }
 
 bool ZeroFraction(const TZYMMixedFraction& F) { return F.Whole == 0 && F.Numerator == 0; }

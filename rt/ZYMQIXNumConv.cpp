@@ -306,6 +306,10 @@ bool ScaledInteger(TDecimalText D, int Scale, uint64_t Limit, int64_t& Result) {
   return true;
 }
 
+void RefuseUnlessBlank(const std::string& S, const char* Invalid) {
+  if (!vcl::Trim(S).empty()) throw vcl::EConvertError("'" + S + "'" + Invalid);
+}
+
 bool ParseUnsignedDecimal(const std::string& S, TDecimalText& D) {
   const char Dec = vcl::FormatSettings.DecimalSeparator;
   const char Sep = vcl::FormatSettings.ThousandSeparator;

@@ -151,6 +151,18 @@ bool ScaledInteger(TDecimalText D, int Scale, uint64_t Limit, int64_t& Result);
 /// Parses [digits with thousands separators][decimal separator digits] into D
 /// (sign not included). False when no digit is present or anything else is.
 bool ParseUnsignedDecimal(const std::string& S, TDecimalText& D);
+/// Raises vcl::EConvertError with the text quoted, followed by Invalid, unless
+/// the text is blank (characters up to ' ' only).
+void RefuseUnlessBlank(const std::string& S, const char* Invalid);
+/// The raising form of a Try parser: what Try reads from S; blank text gives
+/// T{}; any other text Try refuses raises vcl::EConvertError "'S'" + Invalid.
+template <class T, class TryFn>
+T ParseOrRaise(const std::string& S, TryFn Try, const char* Invalid) {
+  T Value{};
+  if (Try(S, Value)) return Value;
+  RefuseUnlessBlank(S, Invalid);
+  return T{};
+}
 
 }  // namespace detail
 

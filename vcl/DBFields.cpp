@@ -279,10 +279,7 @@ void TIntegerField::SetAsString(const std::string& Value) {
 // A stored value can be wider than 32 bits (a SQLite row id, a value written
 // back by the database): the 64-bit and float views give it whole, and the
 // 32-bit view refuses it rather than wrapping it.
-Integer TIntegerField::GetAsInteger() const {
-  const Int64 V = GetAsLargeInt();
-  return Checked32(V);
-}
+Integer TIntegerField::GetAsInteger() const { return Checked32(GetAsLargeInt()); }
 void TIntegerField::SetAsInteger(Integer Value) { StoreChecked(Value); }
 Int64 TIntegerField::GetAsLargeInt() const {
   const TFieldData& D = Data();
@@ -327,10 +324,7 @@ void TLargeintField::SetAsString(const std::string& Value) {
   SetAsLargeInt(StrToInt64(Value));
 }
 
-Integer TLargeintField::GetAsInteger() const {
-  Int64 V = GetAsLargeInt();
-  return Checked32(V);
-}
+Integer TLargeintField::GetAsInteger() const { return Checked32(GetAsLargeInt()); }
 void TLargeintField::SetAsInteger(Integer Value) { SetAsLargeInt(Value); }
 Int64 TLargeintField::GetAsLargeInt() const {
   const TFieldData& D = Data();
