@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "BenchTable.h"
-#include "vcl/MemDataSet.h"
-#include "vcl/SQLiteDataSet.h"
+#include "vcl/data/MemDataSet.h"
+#include "vcl/data/SQLiteDataSet.h"
 
 namespace {
 

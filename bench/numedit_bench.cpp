@@ -11,11 +11,11 @@
 
 #include "db_rt/ZYMQIXDbNumEdit.h"
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/DB.h"
-#include "vcl/Forms.h"
-#include "vcl/Host.h"
-#include "vcl/MemDataSet.h"
-#include "vcl/Simulate.h"
+#include "vcl/data/DB.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/core/Host.h"
+#include "vcl/data/MemDataSet.h"
+#include "vcl/controls/Simulate.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "db_rt/ZYMQIXDbHypAnal.h"
 #include "db_rt/ZYMQIXDbLinReg.h"
 #include "db_rt/ZYMQIXDbStats.h"
-#include "vcl/MemDataSet.h"
-#include "vcl/SQLiteDataSet.h"
+#include "vcl/data/MemDataSet.h"
+#include "vcl/data/SQLiteDataSet.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "db_rt/ZYMQIXDbStatsCommon.h"
 #include "rt/ZYMQIXVector.h"
-#include "vcl/Classes.h"
-#include "vcl/DB.h"
+#include "vcl/core/Classes.h"
+#include "vcl/data/DB.h"
 
 namespace zymqix {
 

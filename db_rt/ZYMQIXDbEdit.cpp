@@ -6,10 +6,10 @@
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXMsg.h"
 #include "rt/ZYMQIXNumConv.h"
-#include "vcl/Forms.h"
-#include "vcl/Host.h"
-#include "vcl/Menus.h"
-#include "vcl/Windows.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/core/Host.h"
+#include "vcl/controls/Menus.h"
+#include "vcl/gdi/Windows.h"
 
 namespace zymqix {
 

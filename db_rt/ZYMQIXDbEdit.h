@@ -28,8 +28,8 @@
 
 #include "rt/ZYMQIXEvents.h"
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/DB.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/data/DB.h"
+#include "vcl/controls/StdCtrls.h"
 
 namespace zymqix {
 

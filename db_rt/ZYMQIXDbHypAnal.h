@@ -22,8 +22,8 @@
 #include "rt/ZYMQIXAltHypType.h"
 #include "rt/ZYMQIXDistrib.h"
 #include "rt/ZYMQIXVector.h"
-#include "vcl/Classes.h"
-#include "vcl/DB.h"
+#include "vcl/core/Classes.h"
+#include "vcl/data/DB.h"
 
 namespace zymqix {
 

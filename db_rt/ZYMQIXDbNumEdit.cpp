@@ -10,8 +10,8 @@
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXNumConv.h"
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/Host.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/Host.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "db_rt/ZYMQIXDbEdit.h"
-#include "vcl/System.h"
+#include "vcl/core/System.h"
 
 namespace zymqix {
 

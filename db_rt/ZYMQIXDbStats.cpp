@@ -7,7 +7,7 @@
 #include "db_rt/ZYMQIXDbStatsCommon.h"
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXNumConv.h"
-#include "vcl/DB.h"
+#include "vcl/data/DB.h"
 
 namespace zymqix {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rt/ZYMQIXVector.h"
-#include "vcl/DB.h"
+#include "vcl/data/DB.h"
 
 namespace zymqix {
 

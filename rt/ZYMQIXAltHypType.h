@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vcl/TypInfo.h"
+#include "vcl/core/TypInfo.h"
 
 namespace zymqix {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/System.h"
-#include "vcl/TypInfo.h"
+#include "vcl/core/System.h"
+#include "vcl/core/TypInfo.h"
 
 namespace zymqix {
 

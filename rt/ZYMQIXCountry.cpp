@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

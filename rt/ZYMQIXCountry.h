@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/System.h"
+#include "vcl/core/System.h"
 
 namespace zymqix {
 

@@ -6,7 +6,7 @@
 
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXNumConv.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

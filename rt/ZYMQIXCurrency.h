@@ -18,7 +18,7 @@
 #include <string>
 
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/System.h"
+#include "vcl/core/System.h"
 
 namespace zymqix {
 

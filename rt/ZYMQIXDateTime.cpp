@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rt/ZYMQIXConsts.h"
-#include "vcl/Host.h"
+#include "vcl/core/Host.h"
 
 namespace zymqix {
 

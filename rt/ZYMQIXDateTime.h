@@ -12,8 +12,8 @@
 #include <string>
 
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/SysUtils.h"
-#include "vcl/TypInfo.h"
+#include "vcl/core/SysUtils.h"
+#include "vcl/core/TypInfo.h"
 
 namespace zymqix {
 

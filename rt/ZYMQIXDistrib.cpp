@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

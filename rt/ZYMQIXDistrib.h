@@ -4,7 +4,7 @@
 // routine and the offending argument; no routine returns a NaN or an infinity.
 #pragma once
 
-#include "vcl/System.h"
+#include "vcl/core/System.h"
 
 namespace zymqix {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "vcl/System.h"
-#include "vcl/TypInfo.h"
+#include "vcl/core/System.h"
+#include "vcl/core/TypInfo.h"
 
 namespace zymqix {
 

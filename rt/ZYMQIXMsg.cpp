@@ -1,6 +1,6 @@
 #include "rt/ZYMQIXMsg.h"
 
-#include "vcl/Host.h"
+#include "vcl/core/Host.h"
 
 namespace zymqix {
 

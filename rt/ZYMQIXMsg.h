@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

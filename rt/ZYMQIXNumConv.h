@@ -28,7 +28,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/System.h"
+#include "vcl/core/System.h"
 
 namespace zymqix {
 

@@ -1,7 +1,7 @@
 #include "rt/ZYMQIXSettings.h"
 
-#include "vcl/Colors.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/Colors.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "vcl/System.h"
-#include "vcl/TypInfo.h"
+#include "vcl/core/System.h"
+#include "vcl/core/TypInfo.h"
 
 namespace zymqix {
 

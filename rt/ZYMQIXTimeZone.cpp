@@ -15,8 +15,8 @@
 
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXDateTime.h"
-#include "vcl/Host.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/Host.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Classes.h"
-#include "vcl/System.h"
+#include "vcl/core/Classes.h"
+#include "vcl/core/System.h"
 
 namespace zymqix {
 

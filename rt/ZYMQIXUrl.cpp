@@ -1,7 +1,7 @@
 #include "rt/ZYMQIXUrl.h"
 
-#include "vcl/Host.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/Host.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix {
 

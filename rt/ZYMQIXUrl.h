@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/TypInfo.h"
+#include "vcl/core/TypInfo.h"
 
 namespace zymqix {
 

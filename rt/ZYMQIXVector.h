@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "vcl/System.h"
+#include "vcl/core/System.h"
 
 namespace zymqix {
 

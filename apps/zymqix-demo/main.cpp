@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "vcl/Colors.h"
-#include "vcl/Streaming.h"
+#include "vcl/core/Colors.h"
+#include "vcl/core/Streaming.h"
 
 namespace demo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/DB.h"
+#include "vcl/data/DB.h"
 
 namespace zymqix_stats {
 

@@ -7,7 +7,7 @@
 
 #include "Options.h"
 #include "Output.h"
-#include "vcl/DB.h"
+#include "vcl/data/DB.h"
 
 namespace zymqix_stats {
 

@@ -13,10 +13,10 @@
 #include "Options.h"
 #include "Output.h"
 #include "Reports.h"
-#include "vcl/DB.h"
-#include "vcl/MemDataSet.h"
-#include "vcl/SQLiteDataSet.h"
-#include "vcl/SysUtils.h"
+#include "vcl/data/DB.h"
+#include "vcl/data/MemDataSet.h"
+#include "vcl/data/SQLiteDataSet.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zs = zymqix_stats;
 

@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/DB.h"
-#include "vcl/Forms.h"
-#include "vcl/Host.h"
-#include "vcl/MemDataSet.h"
-#include "vcl/Simulate.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/SysUtils.h"
+#include "vcl/data/DB.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/core/Host.h"
+#include "vcl/data/MemDataSet.h"
+#include "vcl/controls/Simulate.h"
+#include "vcl/controls/StdCtrls.h"
+#include "vcl/core/SysUtils.h"
 
 namespace zymqix::test {
 

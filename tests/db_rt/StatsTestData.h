@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "vcl/DB.h"
-#include "vcl/MemDataSet.h"
+#include "vcl/data/DB.h"
+#include "vcl/data/MemDataSet.h"
 
 namespace stats_test {
 

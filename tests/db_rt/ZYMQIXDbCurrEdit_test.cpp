@@ -17,7 +17,7 @@
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXMsg.h"
 #include "tests/db_rt/DbEditFixture.h"
-#include "vcl/SQLiteDataSet.h"
+#include "vcl/data/SQLiteDataSet.h"
 
 namespace zymqix {
 namespace {

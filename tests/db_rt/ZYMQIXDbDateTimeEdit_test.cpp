@@ -12,7 +12,7 @@
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXMsg.h"
 #include "tests/db_rt/DbEditFixture.h"
-#include "vcl/Streaming.h"
+#include "vcl/core/Streaming.h"
 
 namespace zymqix {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "tests/db_rt/DbEditFixture.h"
-#include "vcl/SQLiteDataSet.h"
-#include "vcl/Streaming.h"
-#include "vcl/Windows.h"
+#include "vcl/data/SQLiteDataSet.h"
+#include "vcl/core/Streaming.h"
+#include "vcl/gdi/Windows.h"
 
 namespace zymqix {
 namespace {

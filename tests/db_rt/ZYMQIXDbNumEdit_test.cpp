@@ -13,7 +13,7 @@
 #include "rt/ZYMQIXMsg.h"
 #include "rt/ZYMQIXSettings.h"
 #include "tests/db_rt/DbEditFixture.h"
-#include "vcl/TypInfo.h"
+#include "vcl/core/TypInfo.h"
 
 namespace zymqix {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 using namespace zymqix;
 using vcl::Extended;

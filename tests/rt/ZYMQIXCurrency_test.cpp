@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 using namespace zymqix;
 using vcl::Currency;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "vcl/Host.h"
+#include "vcl/core/Host.h"
 
 using namespace zymqix;
 using vcl::EConvertError;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 using zymqix::Extended;
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <ostream>
 
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 using namespace zymqix;
 

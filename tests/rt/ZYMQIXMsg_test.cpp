@@ -6,7 +6,7 @@
 #include <string>
 
 #include "rt/ZYMQIXConsts.h"
-#include "vcl/Host.h"
+#include "vcl/core/Host.h"
 
 using namespace zymqix;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 using namespace zymqix;
 using vcl::Extended;

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "vcl/Colors.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/Colors.h"
+#include "vcl/core/SysUtils.h"
 
 using namespace zymqix;
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "rt/ZYMQIXDateTime.h"
-#include "vcl/Host.h"
+#include "vcl/core/Host.h"
 
 using namespace zymqix;
 using vcl::TDateTime;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vcl/Host.h"
+#include "vcl/core/Host.h"
 
 using namespace zymqix;
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "rt/ZYMQIXConsts.h"
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 using zymqix::Extended;
 using zymqix::TZYMFloatVector;

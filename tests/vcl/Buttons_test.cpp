@@ -1,4 +1,4 @@
-#include "vcl/Buttons.h"
+#include "vcl/controls/Buttons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vcl/Classes.h"
+#include "vcl/core/Classes.h"
 
 #include <gtest/gtest.h>
 

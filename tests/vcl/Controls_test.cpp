@@ -1,11 +1,11 @@
-#include "vcl/Controls.h"
+#include "vcl/controls/Controls.h"
 
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Menus.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/controls/ExtCtrls.h"
+#include "vcl/controls/Menus.h"
+#include "vcl/controls/StdCtrls.h"
 
 using namespace vcl;
 using vcltest::TRecorder;

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "DBTestUtil.h"
-#include "vcl/MemDataSet.h"
+#include "vcl/data/MemDataSet.h"
 
 using namespace vcl;
 using dbtest::ErrorOf;

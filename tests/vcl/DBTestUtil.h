@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/DB.h"
+#include "vcl/data/DB.h"
 
 namespace dbtest {
 

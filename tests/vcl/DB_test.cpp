@@ -1,14 +1,14 @@
 // The data-link event rules, seen from a control: when the four link events
 // fire and in what order, and what the link's Edit, Modified, Reset,
 // UpdateRecord, CanModify and Editing mean.
-#include "vcl/DB.h"
+#include "vcl/data/DB.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "DBTestUtil.h"
-#include "vcl/MemDataSet.h"
+#include "vcl/data/MemDataSet.h"
 
 using namespace vcl;
 using dbtest::ErrorOf;

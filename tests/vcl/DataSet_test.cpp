@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "DBTestUtil.h"
-#include "vcl/MemDataSet.h"
-#include "vcl/SQLiteDataSet.h"
+#include "vcl/data/MemDataSet.h"
+#include "vcl/data/SQLiteDataSet.h"
 
 using namespace vcl;
 using dbtest::ErrorOf;

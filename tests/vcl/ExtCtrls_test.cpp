@@ -1,9 +1,9 @@
-#include "vcl/ExtCtrls.h"
+#include "vcl/controls/ExtCtrls.h"
 
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/controls/StdCtrls.h"
 
 using namespace vcl;
 

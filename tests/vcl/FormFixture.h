@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Forms.h"
-#include "vcl/Host.h"
-#include "vcl/Simulate.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/core/Host.h"
+#include "vcl/controls/Simulate.h"
 
 namespace vcltest {
 

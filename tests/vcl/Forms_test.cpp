@@ -1,13 +1,13 @@
-#include "vcl/Forms.h"
+#include "vcl/controls/Forms.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "FormFixture.h"
-#include "vcl/DB.h"
-#include "vcl/MemDataSet.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/data/DB.h"
+#include "vcl/data/MemDataSet.h"
+#include "vcl/controls/StdCtrls.h"
 
 using namespace vcl;
 using vcltest::TRecorder;

@@ -1,5 +1,5 @@
 // The in-memory dataset's own features: generated keys and CSV loading.
-#include "vcl/MemDataSet.h"
+#include "vcl/data/MemDataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The SQLite dataset: opening tables and queries, column type mapping, writes
 // that persist, and refused writes that lose nothing.
-#include "vcl/SQLiteDataSet.h"
+#include "vcl/data/SQLiteDataSet.h"
 
 #include <gtest/gtest.h>
 

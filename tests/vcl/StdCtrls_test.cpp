@@ -1,4 +1,4 @@
-#include "vcl/StdCtrls.h"
+#include "vcl/controls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

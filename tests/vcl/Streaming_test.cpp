@@ -1,4 +1,4 @@
-#include "vcl/Streaming.h"
+#include "vcl/core/Streaming.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "vcl/Colors.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/core/Colors.h"
+#include "vcl/controls/ExtCtrls.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/controls/StdCtrls.h"
 
 using namespace vcl;
 

@@ -1,4 +1,4 @@
-#include "vcl/SysUtils.h"
+#include "vcl/core/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "vcl/Host.h"
+#include "vcl/core/Host.h"
 
 using namespace vcl;
 
