@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "db_rt/ZYMQIX_RS_DB.h"
 #include "rt/ZYMQIXConsts.h"
@@ -133,14 +134,7 @@ private:
 // ---------------------------------------------------------------- TZYMDbBaseCurrEdit
 
 TZYMDbBaseCurrEdit::TZYMDbBaseCurrEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
-  FBlankWhenZero = DefaultBlankWhenZero;
-  FDecimalPlaces = DefaultDecimalPlaces;
-  FShowThousandSeparators = DefaultShowThousandSeparators;
-  FMaxDecimalPlaces = CentsMaxDecimalPlaces;
-  FFormatType = DefaultFormatType;
   GetCurrencySettings(FCurrencyStr, FCurrencyFormat, FNegativeFormat);
-  FFullAccuracy = DefaultFullAccuracy;
-  FScale = InitialScale;
 }
 
 // ---- the amount ----
@@ -321,107 +315,16 @@ void TZYMDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value) {
 void TZYMDbBaseCurrEdit::SetBoundLower(Extended Value) { FBoundLower = Value; }
 void TZYMDbBaseCurrEdit::SetBoundUpper(Extended Value) { FBoundUpper = Value; }
 
-// ---------------------------------------------------------------- TZYMDbCurrEdit
+// ---------------------------------------------------------------- TZYMDbMoneyEdit
 
-TZYMDbCurrEdit::TZYMDbCurrEdit(TComponent* AOwner) : TZYMDbBaseCurrEdit(AOwner) {
-  FCurrLower = FCurrUpper = FCurrValue = 0;
-  FBoundLower = FBoundUpper = 0;
-  DisplayText();
+template <class TMoney>
+TMoney TZYMDbMoneyEdit<TMoney>::MoneyOf(Extended Amount) {
+  if constexpr (std::is_same_v<TMoney, TZYMCurrency>) return Float2ZYMCurrency(Amount);
+  else return Float2Currency(Amount);
 }
 
-void TZYMDbCurrEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsZYMCurrencyField, rs32IntOnly);
-}
-
-void TZYMDbCurrEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsZYMCurrencyField, rs32IntOnly); }
-
-void TZYMDbCurrEdit::StoreAmount(Extended Value, TZYMCurrency Cents, bool Redisplay) {
-  TZYMValueRule::Store(
-      *this,
-      [&] {
-        FFloatValue = Value;
-        FCurrValue = Cents;
-      },
-      Redisplay);
-}
-
-// The copy is converted first: an amount it cannot hold raises before anything changes.
-void TZYMDbCurrEdit::SetFloatValue(Extended Value) {
-  if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2ZYMCurrency(Value), true);
-}
-
-void TZYMDbCurrEdit::SetFloatValue2(Extended Value) {
-  if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, Float2ZYMCurrency(Value), false);
-}
-
-void TZYMDbCurrEdit::SetCurrencyValue(TZYMCurrency Value) {
-  if (Value == FCurrValue && !FIsNull) return;
-  StoreAmount(Currency2Float(Value), Value, true);
-}
-
-TZYMCurrency TZYMDbCurrEdit::GetScaledCurrency() const {
-  return FloatIsZero(FScale) ? 0 : Float2ZYMCurrency(FFloatValue / FScale);
-}
-
-void TZYMDbCurrEdit::SetScaledCurrency(TZYMCurrency Value) {
-  const Extended Amount = Currency2Float(Value) * FScale;
-  if (Amount != FFloatValue || FIsNull) SetFloatValue(Amount);
-}
-
-void TZYMDbCurrEdit::SetBoundLower(Extended Value) {
-  if (Value == FBoundLower) return;
-  const TZYMCurrency Cents = Float2ZYMCurrency(Value);
-  TZYMDbBaseCurrEdit::SetBoundLower(Value);
-  FCurrLower = Cents;
-}
-
-void TZYMDbCurrEdit::SetBoundUpper(Extended Value) {
-  if (Value == FBoundUpper) return;
-  const TZYMCurrency Cents = Float2ZYMCurrency(Value);
-  TZYMDbBaseCurrEdit::SetBoundUpper(Value);
-  FCurrUpper = Cents;
-}
-
-void TZYMDbCurrEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  const bool Null = F->IsNull();
-  FCurrValue = Null ? 0 : F->GetAsInteger();
-  FFloatValue = Currency2Float(FCurrValue);
-  SetNull(Null);
-  DisplayText();
-}
-
-void TZYMDbCurrEdit::UpdateData() { GetField()->SetAsInteger(FCurrValue); }
-
-void TZYMDbCurrEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  if (SetBoundsErrorKind(FCurrValue, FCurrLower, FCurrUpper) == 0) return;
-  ReportBoundsError(BoundsErrorText(BoundText(FCurrLower), BoundText(FCurrUpper)));
-}
-
-// ---------------------------------------------------------------- TZYMDbCurrencyEdit
-
-TZYMDbCurrencyEdit::TZYMDbCurrencyEdit(TComponent* AOwner) : TZYMDbBaseCurrEdit(AOwner) {
-  FCurrLower = FCurrUpper = FCurrValue = Currency{};
-  FBoundLower = FBoundUpper = 0;
-  FMaxDecimalPlaces = CurrencyMaxDecimalPlaces;
-  FUseFloat = DefaultUseFloat;
-  DisplayText();
-}
-
-void TZYMDbCurrencyEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
-}
-
-void TZYMDbCurrencyEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsCurrencyField, rsCurrencyOnly); }
-
-void TZYMDbCurrencyEdit::StoreAmount(Extended Value, Currency Copy, bool Redisplay) {
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::StoreAmount(Extended Value, TMoney Copy, bool Redisplay) {
   TZYMValueRule::Store(
       *this,
       [&] {
@@ -431,44 +334,93 @@ void TZYMDbCurrencyEdit::StoreAmount(Extended Value, Currency Copy, bool Redispl
       Redisplay);
 }
 
-// The copy is converted first: an amount it cannot hold raises before anything
-// changes, unless the float is the amount (UseFloat), whose copy is pinned.
-void TZYMDbCurrencyEdit::SetFloatValue(Extended Value) {
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::SetFloatValue(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, FUseFloat ? SaturatedCurrency(Value) : Float2Currency(Value), true);
+  StoreAmount(Value, AmountCopy(Value), true);
 }
 
-void TZYMDbCurrencyEdit::SetFloatValue2(Extended Value) {
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::SetFloatValue2(Extended Value) {
   if (Value == FFloatValue && !FIsNull) return;
-  StoreAmount(Value, FUseFloat ? SaturatedCurrency(Value) : Float2Currency(Value), false);
+  StoreAmount(Value, AmountCopy(Value), false);
 }
 
-void TZYMDbCurrencyEdit::SetCurrencyValue(Currency Value) {
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::SetCurrencyValue(TMoney Value) {
   if (Value == FCurrValue && !FIsNull) return;
   StoreAmount(Currency2Float(Value), Value, true);
 }
 
-Currency TZYMDbCurrencyEdit::GetScaledCurrency() const {
-  return FloatIsZero(FScale) ? Currency{} : Float2Currency(FFloatValue / FScale);
+template <class TMoney>
+TMoney TZYMDbMoneyEdit<TMoney>::GetScaledCurrency() const {
+  return FloatIsZero(FScale) ? TMoney{} : MoneyOf(FFloatValue / FScale);
 }
 
-void TZYMDbCurrencyEdit::SetScaledCurrency(Currency Value) {
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::SetScaledCurrency(TMoney Value) {
   const Extended Amount = Currency2Float(Value) * FScale;
   if (Amount != FFloatValue || FIsNull) SetFloatValue(Amount);
 }
 
-void TZYMDbCurrencyEdit::SetBoundLower(Extended Value) {
-  if (Value == FBoundLower) return;
-  const Currency Copy = Float2Currency(Value);
-  TZYMDbBaseCurrEdit::SetBoundLower(Value);
-  FCurrLower = Copy;
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::SetBound(Extended Value, Extended& Bound, TMoney& Copy) {
+  if (Value == Bound) return;
+  const TMoney Converted = MoneyOf(Value);
+  Bound = Value;
+  Copy = Converted;
 }
 
-void TZYMDbCurrencyEdit::SetBoundUpper(Extended Value) {
-  if (Value == FBoundUpper) return;
-  const Currency Copy = Float2Currency(Value);
-  TZYMDbBaseCurrEdit::SetBoundUpper(Value);
-  FCurrUpper = Copy;
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::SetBoundLower(Extended Value) {
+  SetBound(Value, FBoundLower, FCurrLower);
+}
+
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::SetBoundUpper(Extended Value) {
+  SetBound(Value, FBoundUpper, FCurrUpper);
+}
+
+template <class TMoney>
+void TZYMDbMoneyEdit<TMoney>::TakeCopy(TMoney Copy) {
+  FCurrValue = Copy;
+  FFloatValue = Currency2Float(Copy);
+}
+
+template <class TMoney>
+std::optional<TZYMBoundsCheck> TZYMDbMoneyEdit<TMoney>::CheckBounds() const {
+  return TZYMBoundsCheck{ZYMBoundsErrorKind(FCurrValue, FCurrLower, FCurrUpper), BoundText(FCurrLower),
+                         BoundText(FCurrUpper)};
+}
+
+template class TZYMDbMoneyEdit<TZYMCurrency>;
+template class TZYMDbMoneyEdit<Currency>;
+
+// ---------------------------------------------------------------- TZYMDbCurrEdit
+
+TZYMDbCurrEdit::TZYMDbCurrEdit(TComponent* AOwner) : TZYMDbMoneyEdit(AOwner) { DisplayText(); }
+
+TZYMValueDesc TZYMDbCurrEdit::ValueDesc() const {
+  return {&TZYMDbBaseEdit::IsZYMCurrencyField, rs32IntOnly, TZYMReadOrder::ValueFirst};
+}
+
+void TZYMDbCurrEdit::ReadValue(const TField* Field) { TakeCopy(Field ? Field->GetAsInteger() : 0); }
+
+void TZYMDbCurrEdit::UpdateData() { GetField()->SetAsInteger(FCurrValue); }
+
+// ---------------------------------------------------------------- TZYMDbCurrencyEdit
+
+TZYMDbCurrencyEdit::TZYMDbCurrencyEdit(TComponent* AOwner) : TZYMDbMoneyEdit(AOwner) {
+  FMaxDecimalPlaces = CurrencyMaxDecimalPlaces;
+  DisplayText();
+}
+
+TZYMValueDesc TZYMDbCurrencyEdit::ValueDesc() const {
+  return {&TZYMDbBaseEdit::IsCurrencyField, rsCurrencyOnly, TZYMReadOrder::ValueFirst};
+}
+
+Currency TZYMDbCurrencyEdit::AmountCopy(Extended Amount) const {
+  return FUseFloat ? SaturatedCurrency(Amount) : MoneyOf(Amount);
 }
 
 void TZYMDbCurrencyEdit::SetUseFloat(bool Value) {
@@ -478,33 +430,18 @@ void TZYMDbCurrencyEdit::SetUseFloat(bool Value) {
   TZYMValueRule::Refresh(*this);
 }
 
-void TZYMDbCurrencyEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
+void TZYMDbCurrencyEdit::ReadValue(const TField* Field) {
+  if (!FUseFloat) {
+    TakeCopy(Field ? Field->GetAsCurrency() : Currency{});
     return;
   }
-  const bool Null = F->IsNull();
-  if (FUseFloat) {
-    FFloatValue = Null ? 0 : F->GetAsFloat();
-    FCurrValue = SaturatedCurrency(FFloatValue);
-  } else {
-    FCurrValue = Null ? Currency{} : F->GetAsCurrency();
-    FFloatValue = Currency2Float(FCurrValue);
-  }
-  SetNull(Null);
-  DisplayText();
+  FFloatValue = Field ? Field->GetAsFloat() : 0;
+  FCurrValue = SaturatedCurrency(FFloatValue);
 }
 
 void TZYMDbCurrencyEdit::UpdateData() {
   if (FUseFloat) GetField()->SetAsFloat(static_cast<double>(FFloatValue));
   else GetField()->SetAsCurrency(FCurrValue);
-}
-
-void TZYMDbCurrencyEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  if (SetBoundsErrorKind(FCurrValue, FCurrLower, FCurrUpper) == 0) return;
-  ReportBoundsError(BoundsErrorText(BoundText(FCurrLower), BoundText(FCurrUpper)));
 }
 
 }  // namespace zymqix

@@ -143,52 +143,77 @@ protected:
   vcl::Extended FScale = InitialScale;
 };
 
-/// A money edit over a 32-bit integer field holding the base package's count of
-/// cents (TZYMCurrency). At most two decimal places.
-class TZYMDbCurrEdit : public TZYMDbBaseCurrEdit {
+/// The body the two money edits share, over the type of their money copy
+/// (TZYMCurrency cents or vcl::Currency). The copy is what the field is written
+/// from and what the bounds compare; every setter and the reading of the field
+/// keep it in step with the float amount. The copy is converted first, so an
+/// amount or a bound it cannot hold raises EConvertError before anything changes.
+template <class TMoney>
+class TZYMDbMoneyEdit : public TZYMDbBaseCurrEdit {
 public:
-  VCL_CLASS(TZYMDbCurrEdit)
-  explicit TZYMDbCurrEdit(vcl::TComponent* AOwner);
-
-  /// Raises EConvertError, changing nothing, for an amount outside the 32-bit range of cents.
+  /// Raises EConvertError, changing nothing, for an amount the copy cannot hold.
   void SetFloatValue(vcl::Extended Value) override;
-  TZYMCurrency GetCurrencyValue() const { return FCurrValue; }
-  void SetCurrencyValue(TZYMCurrency Value);
-  /// The amount divided by Scale, in cents.
-  TZYMCurrency GetScaledCurrency() const;
-  void SetScaledCurrency(TZYMCurrency Value);
-  /// The bounds in cents, as the bounds check compares them.
-  TZYMCurrency GetCurrencyBoundLower() const { return FCurrLower; }
-  TZYMCurrency GetCurrencyBoundUpper() const { return FCurrUpper; }
-  /// Raise EConvertError, changing nothing, for a bound outside the 32-bit range of cents.
+  TMoney GetCurrencyValue() const { return FCurrValue; }
+  void SetCurrencyValue(TMoney Value);
+  /// The amount divided by Scale, as a copy.
+  TMoney GetScaledCurrency() const;
+  void SetScaledCurrency(TMoney Value);
+  /// The bounds as the bounds check compares them.
+  TMoney GetCurrencyBoundLower() const { return FCurrLower; }
+  TMoney GetCurrencyBoundUpper() const { return FCurrUpper; }
+  /// Raise EConvertError, changing nothing, for a bound the copy cannot hold.
   void SetBoundLower(vcl::Extended Value) override;
   void SetBoundUpper(vcl::Extended Value) override;
-
-  void SetDataField(const std::string& Value) override;
 
 protected:
   friend struct detail::TZYMValueRule;
 
+  explicit TZYMDbMoneyEdit(vcl::TComponent* AOwner) : TZYMDbBaseCurrEdit(AOwner) {}
+
+  /// The copy an amount the edit takes is kept as; here the strict conversion (MoneyOf).
+  virtual TMoney AmountCopy(vcl::Extended Amount) const { return MoneyOf(Amount); }
+  /// Amount in the copy's type; raises EConvertError beyond its range.
+  static TMoney MoneyOf(vcl::Extended Amount);
+  /// The copy read from the field (zero for a null one) and the amount it stands for.
+  void TakeCopy(TMoney Copy);
+
   void SetFloatValue2(vcl::Extended Value) override;
-  void ActiveChange() override;
-  void DataChange() override;
-  void UpdateData() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
+
+  TMoney FCurrLower{};
+  TMoney FCurrUpper{};
+  TMoney FCurrValue{};
 
 private:
-  /// Both copies under the value rule; Redisplay False is the quiet path.
-  void StoreAmount(vcl::Extended Value, TZYMCurrency Cents, bool Redisplay);
+  /// The amount and its copy under the value rule; Redisplay False is the quiet path.
+  void StoreAmount(vcl::Extended Value, TMoney Copy, bool Redisplay);
+  /// A bound and its copy; the same bound changes nothing.
+  void SetBound(vcl::Extended Value, vcl::Extended& Bound, TMoney& Copy);
+};
 
-  TZYMCurrency FCurrLower = 0;
-  TZYMCurrency FCurrUpper = 0;
-  TZYMCurrency FCurrValue = 0;
+extern template class TZYMDbMoneyEdit<TZYMCurrency>;
+extern template class TZYMDbMoneyEdit<vcl::Currency>;
+
+/// A money edit over a 32-bit integer field holding the base package's count of
+/// cents (TZYMCurrency). At most two decimal places.
+class TZYMDbCurrEdit : public TZYMDbMoneyEdit<TZYMCurrency> {
+public:
+  VCL_CLASS(TZYMDbCurrEdit)
+  explicit TZYMDbCurrEdit(vcl::TComponent* AOwner);
+
+protected:
+  /// 32-bit integer fields ("Only 32-bit Integer type Fields permitted"); the
+  /// copy is read before the null state.
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
+  void UpdateData() override;
 };
 
 /// A money edit over a currency or float field. It keeps a Currency copy
 /// (ten-thousandths) and writes it with Field.AsCurrency, or, with UseFloat,
 /// writes the float amount itself with Field.AsFloat. At most four decimal
 /// places, nineteen with UseFloat.
-class TZYMDbCurrencyEdit : public TZYMDbBaseCurrEdit {
+class TZYMDbCurrencyEdit : public TZYMDbMoneyEdit<vcl::Currency> {
 public:
   VCL_CLASS(TZYMDbCurrencyEdit)
   static constexpr bool DefaultUseFloat = false;
@@ -197,42 +222,27 @@ public:
 
   explicit TZYMDbCurrencyEdit(vcl::TComponent* AOwner);
 
-  /// Raises EConvertError, changing nothing, for an amount outside the Currency range.
-  void SetFloatValue(vcl::Extended Value) override;
-  vcl::Currency GetCurrencyValue() const { return FCurrValue; }
-  void SetCurrencyValue(vcl::Currency Value);
-  /// The amount divided by Scale, as a Currency.
-  vcl::Currency GetScaledCurrency() const;
-  void SetScaledCurrency(vcl::Currency Value);
-  vcl::Currency GetCurrencyBoundLower() const { return FCurrLower; }
-  vcl::Currency GetCurrencyBoundUpper() const { return FCurrUpper; }
-  void SetBoundLower(vcl::Extended Value) override;
-  void SetBoundUpper(vcl::Extended Value) override;
   bool GetUseFloat() const { return FUseFloat; }
   /// True reads and writes the field as a float and allows nineteen decimal
   /// places; DecimalPlaces is not reduced when it is switched off.
   void SetUseFloat(bool Value);
 
-  void SetDataField(const std::string& Value) override;
-
 protected:
   friend struct detail::TZYMValueRule;
 
-  void SetFloatValue2(vcl::Extended Value) override;
-  void ActiveChange() override;
-  void DataChange() override;
+  /// Currency and float fields; the copy is read before the null state.
+  TZYMValueDesc ValueDesc() const override;
+  /// With UseFloat the float is the amount and the copy is pinned to the
+  /// Currency range; otherwise the copy is read.
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
-  void DoBoundsValidation() override;
+  /// With UseFloat the float is the amount, so its copy is pinned to the
+  /// Currency range instead of refusing it.
+  vcl::Currency AmountCopy(vcl::Extended Amount) const override;
   /// With UseFloat.
   bool AmountMayExceedCurrency() const override { return FUseFloat; }
 
 private:
-  /// Both copies under the value rule; Redisplay False is the quiet path.
-  void StoreAmount(vcl::Extended Value, vcl::Currency Copy, bool Redisplay);
-
-  vcl::Currency FCurrLower;
-  vcl::Currency FCurrUpper;
-  vcl::Currency FCurrValue;
   bool FUseFloat = DefaultUseFloat;
 };
 

@@ -70,6 +70,13 @@ const std::string& DayNameAt(const std::string (&Names)[7], int DOW) {
 
 TCharSet Digits() { return TCharSet::Range('0', '9'); }
 
+TZYMValueDesc IntegerValue() { return {&TZYMDbBaseEdit::IsIntegerField, rsIntOnly}; }
+
+/// The bounds of a month, a day or a year, shown as numbers.
+TZYMBoundsCheck WordBounds(Word Value, Word Lower, Word Upper) {
+  return {ZYMBoundsErrorKind(Value, Lower, Upper), Int2EStr(Lower), Int2EStr(Upper)};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- registration
@@ -137,7 +144,6 @@ TZYMDbMonthEdit::TZYMDbMonthEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   FAllowedChars = TCharSet::Range(32, 255);
   FMonth = OptThisMonth();
   FBoundLower = FBoundUpper = FMonth;
-  FBlankWhenZero = DefaultBlankWhenZero;
   DisplayText();
 }
 
@@ -167,25 +173,14 @@ void TZYMDbMonthEdit::SetBlankWhenZero(bool Value) {
   ShowAgain(*this, *FDataLink);
 }
 
-void TZYMDbMonthEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
-}
+TZYMValueDesc TZYMDbMonthEdit::ValueDesc() const { return IntegerValue(); }
 
-void TZYMDbMonthEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
-
-void TZYMDbMonthEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  if (F->IsNull()) {
+void TZYMDbMonthEdit::ReadValue(const TField* Field) {
+  if (!Field) {
     FMonth = 0;
-  } else if (Integer V = F->GetAsInteger(); IntegerIn(V, 0, 12)) {
+  } else if (Integer V = Field->GetAsInteger(); IntegerIn(V, 0, 12)) {
     SetMonth(static_cast<Word>(V));
   }
-  DisplayText();
 }
 
 void TZYMDbMonthEdit::UpdateData() { GetField()->SetAsInteger(FMonth); }
@@ -215,10 +210,8 @@ void TZYMDbMonthEdit::DisplayText() {
   SetStrValue(S);
 }
 
-void TZYMDbMonthEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FMonth, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLower), Int2EStr(FBoundUpper)));
+std::optional<TZYMBoundsCheck> TZYMDbMonthEdit::CheckBounds() const {
+  return WordBounds(FMonth, FBoundLower, FBoundUpper);
 }
 
 // ---------------------------------------------------------------- TZYMDbDOWEdit
@@ -226,10 +219,8 @@ void TZYMDbMonthEdit::DoBoundsValidation() {
 TZYMDbDOWEdit::TZYMDbDOWEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   SetWidth(DefaultWidth);
   FAllowedChars = TCharSet::Range(32, 255);
-  FISO8601 = DefaultISO8601;
   FDOW = static_cast<Byte>(DayOfWeek(vcl::Date()));
   FBoundLower = FBoundUpper = FDOW;
-  FBlankWhenZero = DefaultBlankWhenZero;
   DisplayText();
 }
 
@@ -282,25 +273,14 @@ void TZYMDbDOWEdit::SetBlankWhenZero(bool Value) {
   ShowAgain(*this, *FDataLink);
 }
 
-void TZYMDbDOWEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
-}
+TZYMValueDesc TZYMDbDOWEdit::ValueDesc() const { return IntegerValue(); }
 
-void TZYMDbDOWEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
-
-void TZYMDbDOWEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  if (F->IsNull()) {
+void TZYMDbDOWEdit::ReadValue(const TField* Field) {
+  if (!Field) {
     FDOW = 0;
-  } else if (Integer V = F->GetAsInteger(); IntegerIn(V, 0, 7)) {
+  } else if (Integer V = Field->GetAsInteger(); IntegerIn(V, 0, 7)) {
     SetDOW(static_cast<Byte>(V));
   }
-  DisplayText();
 }
 
 void TZYMDbDOWEdit::UpdateData() { GetField()->SetAsInteger(FDOW); }
@@ -337,10 +317,8 @@ void TZYMDbDOWEdit::DisplayText() {
   SetStrValue(S);
 }
 
-void TZYMDbDOWEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(Word{FDOW}, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLower), Int2EStr(FBoundUpper)));
+std::optional<TZYMBoundsCheck> TZYMDbDOWEdit::CheckBounds() const {
+  return WordBounds(FDOW, FBoundLower, FBoundUpper);
 }
 
 // ---------------------------------------------------------------- TZYMDbYearEdit
@@ -350,13 +328,16 @@ TZYMDbYearEdit::TZYMDbYearEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   FAllowedChars = Digits();
   FYearValue = OptThisYear();
   FBoundLowerYear = FBoundUpperYear = FYearValue;
-  FBlankWhenZero = DefaultBlankWhenZero;
   FYearCutoff = ZYM2DigitCutOff;
   FYearDigitType = ZYM2DigitYr;
   DisplayText();
 }
 
-void TZYMDbYearEdit::SetYearValue(Word Value) { TZYMValueRule::Set(*this, FYearValue, Value); }
+void TZYMDbYearEdit::SetYearValue(Word Value) {
+  // Compared as given: a two-digit year is an edit even where it expands to the year held.
+  if (Value == FYearValue && !FIsNull) return;
+  TZYMValueRule::Store(*this, [&] { FYearValue = ExpandedYear(Value); });
+}
 
 void TZYMDbYearEdit::Today() { SetYearValue(OptThisYear()); }
 
@@ -368,42 +349,41 @@ void TZYMDbYearEdit::SetBlankWhenZero(bool Value) {
   ShowAgain(*this, *FDataLink);
 }
 
-// The rule expands a held year below 100 when it is shown; that is a new look
-// of the field's year, which the field gets only when the user edits it.
 void TZYMDbYearEdit::SetYearCutoff(Word Value) {
   if (Value == FYearCutoff) return;
   FYearCutoff = Value;
-  ShowAgain(*this, *FDataLink);
+  YearRuleChanged();
 }
 
 void TZYMDbYearEdit::SetYearDigitType(TZYM2DigitYr Value) {
   if (Value == FYearDigitType) return;
   FYearDigitType = Value;
+  YearRuleChanged();
+}
+
+// A year below 100 expands under the new rule; that is a new look of the
+// field's year, which the field gets only when the user edits it. A browsed
+// field is read again, and so expanded as it is read; otherwise the shown text
+// (what the user is typing, or the year held) is taken again under the rule.
+void TZYMDbYearEdit::YearRuleChanged() {
+  if (!BrowsesField(*FDataLink)) {
+    TZYMSettingGuard Refreshing(FRefreshing, true);
+    Convert2Value();
+  }
   ShowAgain(*this, *FDataLink);
 }
 
-void TZYMDbYearEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
-}
+TZYMValueDesc TZYMDbYearEdit::ValueDesc() const { return IntegerValue(); }
 
-void TZYMDbYearEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
-
-void TZYMDbYearEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
+void TZYMDbYearEdit::ReadValue(const TField* Field) {
+  Word Year = 0;
+  if (Field) {
+    // Pinned rather than cut to its low bits.
+    const Integer V = Field->GetAsInteger();
+    Year = V < 0 ? Word{0} : V > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(V);
   }
-  SetNull(F->IsNull());
-  if (F->IsNull()) {
-    FYearValue = 0;
-  } else {
-    // A value no year can be is brought to the nearest one a Word holds
-    // rather than cut to its low bits.
-    const Integer V = F->GetAsInteger();
-    FYearValue = V < 0 ? Word{0} : V > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(V);
-  }
-  DisplayText();
+  // A control that shows null shows no year, so its zero is not expanded.
+  FYearValue = FIsNull ? Year : ExpandedYear(Year);
 }
 
 void TZYMDbYearEdit::UpdateData() { GetField()->SetAsInteger(FYearValue); }
@@ -413,7 +393,7 @@ void TZYMDbYearEdit::Convert2Value() {
   const std::string S = GetStrValue();
   // Leaving the control with a number no Word holds is an error; while typing
   // it only reads as the largest year.
-  TZYMValueRule::Set(*this, FYearValue, FExitConverting ? Str2Word(S) : WordOfText(S), false);
+  TZYMValueRule::Set(*this, FYearValue, ExpandedYear(FExitConverting ? Str2Word(S) : WordOfText(S)), false);
 }
 
 Word TZYMDbYearEdit::ExpandedYear(Word Year) const {
@@ -431,7 +411,6 @@ void TZYMDbYearEdit::DisplayText() {
     TZYMDbBaseEdit::DisplayText();
     return;
   }
-  FYearValue = ExpandedYear(FYearValue);
   std::string S;
   {
     TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
@@ -440,10 +419,8 @@ void TZYMDbYearEdit::DisplayText() {
   SetStrValue(S);
 }
 
-void TZYMDbYearEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FYearValue, FBoundLowerYear, FBoundUpperYear);
-  ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLowerYear), Int2EStr(FBoundUpperYear)));
+std::optional<TZYMBoundsCheck> TZYMDbYearEdit::CheckBounds() const {
+  return WordBounds(FYearValue, FBoundLowerYear, FBoundUpperYear);
 }
 
 // ---------------------------------------------------------------- TZYMDbDateEdit
@@ -453,10 +430,8 @@ TZYMDbDateEdit::TZYMDbDateEdit(TComponent* AOwner) : TZYMDbYearEdit(AOwner) {
   FAllowedChars = Digits() + TCharSet{'-', '/', FormatSettings.DateSeparator};
   FDateValue = vcl::Date();
   Decode();
-  FFormatType = DefaultFormatType;
   FFormat = FormatSettings.ShortDateFormat;
   FBoundLower = FBoundUpper = FDateValue;
-  FBlankWhenFileTimeIsZero = DefaultBlankWhenFileTimeIsZero;
   DisplayText();
 }
 
@@ -585,29 +560,21 @@ void TZYMDbDateEdit::SetYearValidation(bool Value) {
   if (Value) FBoundsEnabled = false;
 }
 
-void TZYMDbDateEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsDateField, rsDateOnly);
-}
+void TZYMDbDateEdit::YearRuleChanged() { ShowAgain(*this, *FDataLink); }
 
-void TZYMDbDateEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsDateField, rsDateOnly); }
+TZYMValueDesc TZYMDbDateEdit::ValueDesc() const { return {&TZYMDbBaseEdit::IsDateField, rsDateOnly}; }
 
-void TZYMDbDateEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  FDateValue = F->IsNull() ? 0 : F->GetAsDateTime();
+void TZYMDbDateEdit::ReadValue(const TField* Field) {
+  FDateValue = Field ? Field->GetAsDateTime() : 0;
   Decode();
-  DisplayText();
-  // The text is read back also when it is the text shown before (which
-  // StrValue does not do): the value held is then always the date the text
-  // names, so leaving the control without typing reads the same date and
-  // writes nothing, where a time of day kept from the field would differ
-  // from it and be written away.
-  Convert2Value();
 }
+
+// The text is read back also when it is the text shown before (which StrValue
+// does not do): the value held is then always the date the text names, so
+// leaving the control without typing reads the same date and writes nothing,
+// where a time of day kept from the field would differ from it and be written
+// away.
+void TZYMDbDateEdit::RecordShown() { Convert2Value(); }
 
 void TZYMDbDateEdit::UpdateData() { GetField()->SetAsDateTime(FDateValue); }
 
@@ -668,17 +635,12 @@ void TZYMDbDateEdit::DisplayText() {
   SetStrValue(S);
 }
 
-void TZYMDbDateEdit::DoBoundsValidation() {
-  if (FYearValidation) {
-    SetBoundsErrorKind(FYearValue, FBoundLowerYear, FBoundUpperYear);
-    ReportBoundsError(BoundsErrorText(Int2EStr(FBoundLowerYear), Int2EStr(FBoundUpperYear)));
-    return;
-  }
-  if (!FBoundsEnabled) return;
+std::optional<TZYMBoundsCheck> TZYMDbDateEdit::CheckBounds() const {
+  if (FYearValidation) return TZYMDbYearEdit::CheckBounds();
   // The edit shows a day: a time of day the value may carry does not put it
   // past a bound that names the same day.
-  SetBoundsErrorKind(DayOf(FDateValue), DayOf(FBoundLower), DayOf(FBoundUpper));
-  ReportBoundsError(BoundsErrorText(Date2Str(FBoundLower), Date2Str(FBoundUpper)));
+  return TZYMBoundsCheck{ZYMBoundsErrorKind(DayOf(FDateValue), DayOf(FBoundLower), DayOf(FBoundUpper)),
+                         Date2Str(FBoundLower), Date2Str(FBoundUpper)};
 }
 
 // ---------------------------------------------------------------- TZYMDbTimeEdit
@@ -688,11 +650,8 @@ TZYMDbTimeEdit::TZYMDbTimeEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   FAllowedChars = Digits() + TCharSet{'.', ':', FormatSettings.TimeSeparator};
   FTimeValue = vcl::Time();
   Decode();
-  FNumericOnly = DefaultNumericOnly;
-  FFormatType = DefaultFormatType;
   FFormat = FormatSettings.ShortTimeFormat;
   FBoundLower = FBoundUpper = FTimeValue;
-  FBlankWhenZero = DefaultBlankWhenZero;
   DisplayText();
 }
 
@@ -794,25 +753,14 @@ void TZYMDbTimeEdit::SetNumericOnly(bool Value) {
     FAllowedChars = TCharSet::Range(32, 255);
 }
 
-void TZYMDbTimeEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsTimeField, rsTimeOnly);
-}
+TZYMValueDesc TZYMDbTimeEdit::ValueDesc() const { return {&TZYMDbBaseEdit::IsTimeField, rsTimeOnly}; }
 
-void TZYMDbTimeEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsTimeField, rsTimeOnly); }
-
-void TZYMDbTimeEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  FTimeValue = F->IsNull() ? 0 : F->GetAsDateTime();
+void TZYMDbTimeEdit::ReadValue(const TField* Field) {
+  FTimeValue = Field ? Field->GetAsDateTime() : 0;
   Decode();
-  DisplayText();
-  // Read back also when the text is the one shown before, as the date edit does.
-  Convert2Value();
 }
+
+void TZYMDbTimeEdit::RecordShown() { Convert2Value(); }
 
 void TZYMDbTimeEdit::UpdateData() {
   TField* F = GetField();
@@ -864,10 +812,9 @@ void TZYMDbTimeEdit::DisplayText() {
   SetStrValue(S);
 }
 
-void TZYMDbTimeEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FTimeValue, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(Time2Str(FBoundLower), Time2Str(FBoundUpper)));
+std::optional<TZYMBoundsCheck> TZYMDbTimeEdit::CheckBounds() const {
+  return TZYMBoundsCheck{ZYMBoundsErrorKind(FTimeValue, FBoundLower, FBoundUpper), Time2Str(FBoundLower),
+                         Time2Str(FBoundUpper)};
 }
 
 }  // namespace zymqix

@@ -78,20 +78,18 @@ public:
   vcl::Word GetBoundUpper() const { return FBoundUpper; }
   void SetBoundUpper(vcl::Word Value) { FBoundUpper = Value; }
 
-  /// Accepts only integer fields ("Only Integer type Fields permitted").
-  void SetDataField(const std::string& Value) override;
-
 protected:
-  void ActiveChange() override;
-  /// Null field: null, month 0. Otherwise the field's value when it is a month
-  /// of 0 .. 12; any other value leaves the month as it was.
-  void DataChange() override;
+  /// Integer fields ("Only Integer type Fields permitted").
+  TZYMValueDesc ValueDesc() const override;
+  /// Null field: month 0. Otherwise the field's value when it is a month of
+  /// 0 .. 12; any other value leaves the month as it was.
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
   /// A number above 12 reads as 12; 0, a negative number or text reads as the
   /// month that text names (0 for none).
   void Convert2Value() override;
   void DisplayText() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
 private:
   friend struct detail::TZYMValueRule;
@@ -147,18 +145,17 @@ public:
   vcl::Word GetBoundUpper() const { return FBoundUpper; }
   void SetBoundUpper(vcl::Word Value) { FBoundUpper = Value; }
 
-  /// Accepts only integer fields.
-  void SetDataField(const std::string& Value) override;
-
 protected:
-  void ActiveChange() override;
-  void DataChange() override;
+  /// Integer fields.
+  TZYMValueDesc ValueDesc() const override;
+  /// As the month edit's: a value no day can be leaves the day as it was.
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
   /// A number above 7 reads as 7, another number as that day in the current
   /// numbering; 0, a negative number or text as the day its name names (0 for none).
   void Convert2Value() override;
   void DisplayText() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
 private:
   friend struct detail::TZYMValueRule;
@@ -173,7 +170,7 @@ private:
   vcl::Word FBoundUpper = 0;
 };
 
-/// A year, with one- and two-digit years expanded by the edit's rule when shown.
+/// A year, with one- and two-digit years expanded by the edit's rule when taken.
 class TZYMDbYearEdit : public TZYMDbBaseEdit {
 public:
   VCL_CLASS(TZYMDbYearEdit)
@@ -210,22 +207,27 @@ public:
   vcl::Word GetBoundUpperYear() const { return FBoundUpperYear; }
   void SetBoundUpperYear(vcl::Word Value) { FBoundUpperYear = Value; }
 
-  /// Accepts only integer fields (the date edit: only date fields).
-  void SetDataField(const std::string& Value) override;
-
 protected:
-  void ActiveChange() override;
-  void DataChange() override;
+  // A year below 100 is expanded by the edit's rule where a year is taken
+  // (set, read from the field, converted from the text, or held when the rule
+  // changes), so the year held is always the one shown.
+
+  /// Integer fields (the date edit: date fields).
+  TZYMValueDesc ValueDesc() const override;
+  /// A value no year can be is brought to the nearest one a Word holds.
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
   /// Whole-number text; while typing a number past 65535 reads as 65535, on
   /// leaving it raises vcl::EConvertError.
   void Convert2Value() override;
-  /// A year below 100 is expanded first (the held year changes, not only the text).
   void DisplayText() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
   /// The year below 100 expanded by YearDigitType and YearCutoff.
   vcl::Word ExpandedYear(vcl::Word Year) const;
+  /// After YearCutoff or YearDigitType changed: the year held is taken under
+  /// the new rule and shown again.
+  virtual void YearRuleChanged();
 
   friend struct detail::TZYMValueRule;
 
@@ -337,14 +339,14 @@ public:
   /// Turning it on turns BoundsEnabled off.
   void SetYearValidation(bool Value);
 
-  /// Accepts only date and date-time fields ("Only Date type Fields permitted").
-  void SetDataField(const std::string& Value) override;
-
 protected:
   /// Turning it on turns BoundsYearEnable off.
   void SetBoundsValidation(bool Value) override;
-  void ActiveChange() override;
-  void DataChange() override;
+  /// Date and date-time fields ("Only Date type Fields permitted").
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
+  /// The shown text is read back (Convert2Value).
+  void RecordShown() override;
   void UpdateData() override;
   /// Parses the text by the format type (dfLong texts, and custom texts of a
   /// read-only edit, are not parsed) with the edit's two-digit year rule.
@@ -352,7 +354,9 @@ protected:
   void DisplayText() override;
   /// The year against the year bounds under BoundsYearEnable, else the day
   /// (the whole-day part of the date) against the date bounds.
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
+  /// The year is decoded from the date, which the rule reads only when parsing: shown again.
+  void YearRuleChanged() override;
 
 private:
   friend struct detail::TZYMValueRule;
@@ -443,18 +447,18 @@ public:
   vcl::TDateTime GetBoundUpper() const { return FBoundUpper; }
   void SetBoundUpper(vcl::TDateTime Value) { FBoundUpper = Value; }
 
-  /// Accepts only time and date-time fields ("Only Time type Fields permitted").
-  void SetDataField(const std::string& Value) override;
-
 protected:
-  void ActiveChange() override;
-  void DataChange() override;
+  /// Time and date-time fields ("Only Time type Fields permitted").
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
+  /// The shown text is read back, as the date edit's.
+  void RecordShown() override;
   /// Writes the time; a date-time field that holds a value keeps its day.
   void UpdateData() override;
   /// Parses any time text, whatever the format type.
   void Convert2Value() override;
   void DisplayText() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
 private:
   friend struct detail::TZYMValueRule;

@@ -857,12 +857,6 @@ void TZYMDbBaseEdit::CheckTextBeforeWrite() {
 
 void TZYMDbBaseEdit::SetBoundsValidation(bool Value) { FBoundsEnabled = Value; }
 
-void TZYMDbBaseEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  if (FOnBoundsError) FOnBoundsError(this, GetStrValue(), FBoundsErrorKind);
-  else ErrorMsg(rsUnaccept);
-}
-
 void TZYMDbBaseEdit::ReportBoundsError(const std::string& Message) {
   if (FBoundsErrorKind == 0) return;
   if (FOnBoundsError) {

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "db_rt/support/ZYMQIXValueEdit.h"
 #include "rt/ZYMQIXEvents.h"
 #include "rt/ZYMQIXSettings.h"
 #include "vcl/data/DB.h"
@@ -318,14 +319,12 @@ private:
 };
 
 /// The base of the edits whose text stands for a typed value. Descendants
-/// implement Convert2Value (text to value, run on every change and on leaving),
-/// DisplayText (value to text, ending with StrValue := the formatted text),
-/// DataChange, UpdateData, DoBoundsValidation, and guard their field type:
-///
-///   void SetDataField(const std::string& Value) override {
-///     SetCheckedDataField(Value, &TZYMDbBaseEdit::IsFloatField, rsFloatOnly);
-///   }
-///   void ActiveChange() override { CheckActiveFieldType(&TZYMDbBaseEdit::IsFloatField, rsFloatOnly); }
+/// implement Convert2Value (text to value, run on every change and on leaving)
+/// and DisplayText (value to text, shown through StrValue), and describe their
+/// value once (the value description, support/ZYMQIXValueEdit.h): ValueDesc,
+/// ReadValue, UpdateData, CheckBounds and, where needed, RecordShown. The
+/// field-type guard, the showing of a record and the bounds check are this
+/// class's, run from that description.
 class TZYMDbBaseEdit : public TZYMDbCustomEdit {
 public:
   VCL_CLASS(TZYMDbBaseEdit)
@@ -386,6 +385,10 @@ public:
   bool IsTimeField(const std::string& FieldName) const;       ///< ftTime, ftDateTime
   bool IsDateTimeField(const std::string& FieldName) const;   ///< ftDateTime
 
+  /// With a value description, the field-type guard (SetCheckedDataField);
+  /// without one, the core's.
+  void SetDataField(const std::string& Value) override;
+
 protected:
   friend struct detail::TZYMValueRule;
   using TFieldTypeCheck = bool (TZYMDbBaseEdit::*)(const std::string& FieldName) const;
@@ -398,18 +401,37 @@ protected:
   /// field name that Accepts refuses, raises EInvalidFieldType with Message.
   void CheckActiveFieldType(TFieldTypeCheck Accepts, const char* Message);
 
+  // ---- the value description (support/ZYMQIXValueEdit.h, ZYMQIXValueEdit.cpp) ----
+  /// What the edit states about its value; empty here (the core's binding).
+  virtual TZYMValueDesc ValueDesc() const { return {}; }
+  /// The field's value into the edit's value; nullptr for a null field, which
+  /// reads as the type's zero. Nothing here.
+  virtual void ReadValue(const vcl::TField* /*Field*/) {}
+  /// Runs after a record has been shown. Nothing here.
+  virtual void RecordShown() {}
+  /// The value against its bounds; nothing here (nothing is compared).
+  virtual std::optional<TZYMBoundsCheck> CheckBounds() const { return std::nullopt; }
+  /// With a value description: the null state and the value read in the
+  /// description's order, shown, then RecordShown; without a field, the
+  /// no-field text (ShowWithoutField). Without one, the core's.
+  void DataChange() override;
+  /// With a value description, the field-type guard (CheckActiveFieldType);
+  /// without one, the core's.
+  void ActiveChange() override;
+
   /// The setter of BoundsEnabled; stores a changed value.
   virtual void SetBoundsValidation(bool Value);
-  /// Checks the value against the bounds on leaving. Here: with BoundsEnabled,
-  /// OnBoundsError with the current code, else the rsUnaccept message; nothing
-  /// is compared. Descendants compare (SetBoundsErrorKind) and report (ReportBoundsError).
+  /// Checks the value against the bounds on leaving, while BoundsEnabled or
+  /// YearValidation: CheckBounds gives the code and the bounds' texts, which
+  /// are reported (ReportBoundsError). Where nothing is compared, OnBoundsError
+  /// hears the code as it stands, or the user gets the rsUnaccept message.
   virtual void DoBoundsValidation();
 
-  /// Step 2 of the bounds protocol: FBoundsErrorKind := 1 when Value is below
-  /// Lower, else 2 when it is not at or below Upper (a not-a-number too), else 0.
+  /// Step 2 of the bounds protocol: the code of Value against its bounds
+  /// (ZYMBoundsErrorKind), kept for the report.
   template <class T>
   vcl::Byte SetBoundsErrorKind(const T& Value, const T& Lower, const T& Upper) {
-    FBoundsErrorKind = Value < Lower ? 1 : !(Value <= Upper) ? 2 : 0;
+    FBoundsErrorKind = ZYMBoundsErrorKind(Value, Lower, Upper);
     return FBoundsErrorKind;
   }
   /// Step 3 of the bounds protocol: nothing for code 0; else OnBoundsError with

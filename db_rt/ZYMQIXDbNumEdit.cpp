@@ -103,6 +103,15 @@ void WriteLongWord(TField& Field, LongWord Value) {
 
 TCharSet Digits() { return TCharSet::Range('0', '9'); }
 
+TZYMValueDesc IntegerValue() { return {&TZYMDbBaseEdit::IsIntegerField, rsIntOnly}; }
+TZYMValueDesc FloatValue() { return {&TZYMDbBaseEdit::IsFloatField, rsFloatOnly}; }
+
+/// The float edits' bounds: compared in field units, shown with the edit's decimals.
+TZYMBoundsCheck FloatBounds(Extended Value, Extended Lower, Extended Upper, Byte Decimals) {
+  return {ZYMBoundsErrorKind(Value, Lower, Upper), BoundText([&] { return Float2EStr(Lower, Decimals); }),
+          BoundText([&] { return Float2EStr(Upper, Decimals); })};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- published properties
@@ -352,11 +361,7 @@ TZYMDbIntEdit::TZYMDbIntEdit(TComponent* AOwner) : TZYMDbPosEdit(AOwner) {
   DisplayText();
 }
 
-void TZYMDbPosEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
-}
-
-void TZYMDbPosEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
+TZYMValueDesc TZYMDbPosEdit::ValueDesc() const { return IntegerValue(); }
 
 std::string TZYMDbPosEdit::FormatValue() const {
   return FShowThousandSeparators ? Int2CEStr(FIntValue) : Int2EStr(FIntValue);
@@ -367,24 +372,14 @@ void TZYMDbPosEdit::Convert2Value() {
   TZYMValueRule::Set(*this, FIntValue, ReadInt(GetStrValue(), FLeaving), false);
 }
 
-void TZYMDbPosEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  FIntValue = F->IsNull() ? 0 : F->GetAsLargeInt();
-  DisplayText();
-}
+void TZYMDbPosEdit::ReadValue(const TField* Field) { FIntValue = Field ? Field->GetAsLargeInt() : 0; }
 
 void TZYMDbPosEdit::UpdateData() { GetField()->SetAsLargeInt(FIntValue); }
 
-void TZYMDbPosEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind<Int64>(FIntValue, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(BoundText([&] { return Int2EStr(FBoundLower); }),
-                                    BoundText([&] { return Int2EStr(FBoundUpper); })));
+std::optional<TZYMBoundsCheck> TZYMDbPosEdit::CheckBounds() const {
+  return TZYMBoundsCheck{ZYMBoundsErrorKind<Int64>(FIntValue, FBoundLower, FBoundUpper),
+                         BoundText([&] { return Int2EStr(FBoundLower); }),
+                         BoundText([&] { return Int2EStr(FBoundUpper); })};
 }
 
 // ================================================================ TZYMDbPosFloatEdit and TZYMDbFloatEdit
@@ -399,11 +394,7 @@ TZYMDbFloatEdit::TZYMDbFloatEdit(TComponent* AOwner) : TZYMDbPosFloatEdit(AOwner
   DisplayText();
 }
 
-void TZYMDbPosFloatEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsFloatField, rsFloatOnly);
-}
-
-void TZYMDbPosFloatEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsFloatField, rsFloatOnly); }
+TZYMValueDesc TZYMDbPosFloatEdit::ValueDesc() const { return FloatValue(); }
 
 Extended TZYMDbPosFloatEdit::GetScaledFloat() const { return Unscaled(FFloatValue, FScale); }
 
@@ -441,24 +432,12 @@ void TZYMDbPosFloatEdit::Convert2Value() {
   TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, FLeaving) * FScale, false);
 }
 
-void TZYMDbPosFloatEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  FFloatValue = F->IsNull() ? 0 : F->GetAsFloat();
-  DisplayText();
-}
+void TZYMDbPosFloatEdit::ReadValue(const TField* Field) { FFloatValue = Field ? Field->GetAsFloat() : 0; }
 
 void TZYMDbPosFloatEdit::UpdateData() { GetField()->SetAsFloat(static_cast<double>(FFloatValue)); }
 
-void TZYMDbPosFloatEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FFloatValue, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(BoundText([&] { return Float2EStr(FBoundLower, FDecimalPlaces); }),
-                                    BoundText([&] { return Float2EStr(FBoundUpper, FDecimalPlaces); })));
+std::optional<TZYMBoundsCheck> TZYMDbPosFloatEdit::CheckBounds() const {
+  return FloatBounds(FFloatValue, FBoundLower, FBoundUpper, FDecimalPlaces);
 }
 
 // ================================================================ TZYMDbPercentEdit
@@ -470,11 +449,7 @@ TZYMDbPercentEdit::TZYMDbPercentEdit(TComponent* AOwner) : TZYMDbBaseNumericEdit
   DisplayText();
 }
 
-void TZYMDbPercentEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsFloatField, rsFloatOnly);
-}
-
-void TZYMDbPercentEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsFloatField, rsFloatOnly); }
+TZYMValueDesc TZYMDbPercentEdit::ValueDesc() const { return FloatValue(); }
 
 Extended TZYMDbPercentEdit::GetPercentValue() {
   Convert2Value();
@@ -529,27 +504,17 @@ void TZYMDbPercentEdit::Convert2Value() {
   TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, FLeaving), false);
 }
 
-void TZYMDbPercentEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  const Extended V = F->IsNull() ? 0 : F->GetAsFloat();
+void TZYMDbPercentEdit::ReadValue(const TField* Field) {
+  const Extended V = Field ? Field->GetAsFloat() : 0;
   FFloatValue = FScaled ? DecimalShift(V, 2) : V;
-  DisplayText();
 }
 
 void TZYMDbPercentEdit::UpdateData() {
   GetField()->SetAsFloat(static_cast<double>(FScaled ? DecimalShift(FFloatValue, -2) : FFloatValue));
 }
 
-void TZYMDbPercentEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FFloatValue, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(BoundText([&] { return Float2EStr(FBoundLower, FDecimalPlaces); }),
-                                    BoundText([&] { return Float2EStr(FBoundUpper, FDecimalPlaces); })));
+std::optional<TZYMBoundsCheck> TZYMDbPercentEdit::CheckBounds() const {
+  return FloatBounds(FFloatValue, FBoundLower, FBoundUpper, FDecimalPlaces);
 }
 
 // ================================================================ TZYMDbSciFloatEdit
@@ -560,11 +525,7 @@ TZYMDbSciFloatEdit::TZYMDbSciFloatEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwn
   DisplayText();
 }
 
-void TZYMDbSciFloatEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsFloatField, rsFloatOnly);
-}
-
-void TZYMDbSciFloatEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsFloatField, rsFloatOnly); }
+TZYMValueDesc TZYMDbSciFloatEdit::ValueDesc() const { return FloatValue(); }
 
 void TZYMDbSciFloatEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
@@ -628,24 +589,12 @@ void TZYMDbSciFloatEdit::Convert2Value() {
   TZYMValueRule::Set(*this, FValue, ReadFloat(S, FLeaving) * FScale, false);
 }
 
-void TZYMDbSciFloatEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  FValue = F->IsNull() ? 0 : F->GetAsFloat();
-  DisplayText();
-}
+void TZYMDbSciFloatEdit::ReadValue(const TField* Field) { FValue = Field ? Field->GetAsFloat() : 0; }
 
 void TZYMDbSciFloatEdit::UpdateData() { GetField()->SetAsFloat(static_cast<double>(FValue)); }
 
-void TZYMDbSciFloatEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FValue, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(BoundText([&] { return Float2EStr(FBoundLower, FDecimalPlaces); }),
-                                    BoundText([&] { return Float2EStr(FBoundUpper, FDecimalPlaces); })));
+std::optional<TZYMBoundsCheck> TZYMDbSciFloatEdit::CheckBounds() const {
+  return FloatBounds(FValue, FBoundLower, FBoundUpper, FDecimalPlaces);
 }
 
 // ================================================================ TZYMDbIPEdit
@@ -655,11 +604,7 @@ TZYMDbIPEdit::TZYMDbIPEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   DisplayText();
 }
 
-void TZYMDbIPEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
-}
-
-void TZYMDbIPEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
+TZYMValueDesc TZYMDbIPEdit::ValueDesc() const { return IntegerValue(); }
 
 void TZYMDbIPEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
@@ -707,23 +652,12 @@ void TZYMDbIPEdit::Convert2Value() {
   TZYMValueRule::Set(*this, FValue, V, false);
 }
 
-void TZYMDbIPEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  FValue = F->IsNull() ? 0 : ReadLongWord(*F);
-  DisplayText();
-}
+void TZYMDbIPEdit::ReadValue(const TField* Field) { FValue = Field ? ReadLongWord(*Field) : 0; }
 
 void TZYMDbIPEdit::UpdateData() { WriteLongWord(*GetField(), FValue); }
 
-void TZYMDbIPEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FValue, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(GetBoundLower(), GetBoundUpper()));
+std::optional<TZYMBoundsCheck> TZYMDbIPEdit::CheckBounds() const {
+  return TZYMBoundsCheck{ZYMBoundsErrorKind(FValue, FBoundLower, FBoundUpper), GetBoundLower(), GetBoundUpper()};
 }
 
 // ================================================================ TZYMDbHexEdit
@@ -734,11 +668,7 @@ TZYMDbHexEdit::TZYMDbHexEdit(TComponent* AOwner) : TZYMDbBaseEdit(AOwner) {
   DisplayText();
 }
 
-void TZYMDbHexEdit::SetDataField(const std::string& Value) {
-  SetCheckedDataField(Value, &TZYMDbBaseEdit::IsIntegerField, rsIntOnly);
-}
-
-void TZYMDbHexEdit::ActiveChange() { CheckActiveFieldType(&TZYMDbBaseEdit::IsIntegerField, rsIntOnly); }
+TZYMValueDesc TZYMDbHexEdit::ValueDesc() const { return IntegerValue(); }
 
 void TZYMDbHexEdit::SetBlankWhenZero(bool Value) {
   if (Value == FBlankWhenZero) return;
@@ -783,23 +713,12 @@ void TZYMDbHexEdit::Convert2Value() {
   TZYMValueRule::Set(*this, FValue, Hex2LWord(GetStrValue()), false);
 }
 
-void TZYMDbHexEdit::DataChange() {
-  TField* F = GetField();
-  if (!F) {
-    ShowWithoutField();
-    return;
-  }
-  SetNull(F->IsNull());
-  FValue = F->IsNull() ? 0 : ReadLongWord(*F);
-  DisplayText();
-}
+void TZYMDbHexEdit::ReadValue(const TField* Field) { FValue = Field ? ReadLongWord(*Field) : 0; }
 
 void TZYMDbHexEdit::UpdateData() { WriteLongWord(*GetField(), FValue); }
 
-void TZYMDbHexEdit::DoBoundsValidation() {
-  if (!FBoundsEnabled) return;
-  SetBoundsErrorKind(FValue, FBoundLower, FBoundUpper);
-  ReportBoundsError(BoundsErrorText(GetBoundLower(), GetBoundUpper()));
+std::optional<TZYMBoundsCheck> TZYMDbHexEdit::CheckBounds() const {
+  return TZYMBoundsCheck{ZYMBoundsErrorKind(FValue, FBoundLower, FBoundUpper), GetBoundLower(), GetBoundUpper()};
 }
 
 }  // namespace zymqix

@@ -127,16 +127,14 @@ public:
   vcl::Integer GetBoundUpper() const { return FBoundUpper; }
   void SetBoundUpper(vcl::Integer Value) { FBoundUpper = Value; }
 
-  void SetDataField(const std::string& Value) override;
-
 protected:
   std::string FormatValue() const override;
   bool ValueIsNegative() const override { return FIntValue < 0; }
   void Convert2Value() override;
-  void DataChange() override;
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
-  void ActiveChange() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
   vcl::Integer FBoundLower = DefaultBoundLower;
   vcl::Integer FBoundUpper = DefaultBoundUpper;
@@ -179,16 +177,14 @@ public:
   vcl::Extended GetScaledFloat() const;
   void SetScaledFloat(vcl::Extended Value);
 
-  void SetDataField(const std::string& Value) override;
-
 protected:
   std::string FormatValue() const override;
   bool ValueIsNegative() const override { return FFloatValue < 0; }
   void Convert2Value() override;
-  void DataChange() override;
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
-  void ActiveChange() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
   vcl::Extended FBoundLower = 0;
   vcl::Extended FBoundUpper = 0;
@@ -244,16 +240,14 @@ public:
   vcl::Extended GetFloatValue() override;
   void SetFloatValue(vcl::Extended Value) override;
 
-  void SetDataField(const std::string& Value) override;
-
 protected:
   std::string FormatValue() const override;
   bool ValueIsNegative() const override { return FFloatValue < 0; }
   void Convert2Value() override;
-  void DataChange() override;
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
-  void ActiveChange() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
   vcl::Extended FBoundLower = 0;
   vcl::Extended FBoundUpper = 0;
@@ -300,18 +294,16 @@ public:
   vcl::Extended GetScaledFloat() const;
   void SetScaledFloat(vcl::Extended Value);
 
-  void SetDataField(const std::string& Value) override;
-
 protected:
   friend struct detail::TZYMValueRule;
 
   std::string ShownText() const;
   void DisplayText() override;
   void Convert2Value() override;
-  void DataChange() override;
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
-  void ActiveChange() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
   bool FBlankWhenZero = DefaultBlankWhenZero;
   vcl::Extended FBoundLower = 0;
@@ -346,18 +338,16 @@ public:
   vcl::LongWord GetAsLongWord() const;
   void SetAsLongWord(vcl::LongWord Value);
 
-  void SetDataField(const std::string& Value) override;
-
 protected:
   friend struct detail::TZYMValueRule;
 
   void DisplayText() override;
   /// Raises on a malformed address only while leaving the control (the focus comes back first).
   void Convert2Value() override;
-  void DataChange() override;
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
-  void ActiveChange() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
   vcl::LongWord FBoundLower = InitialBoundLower;
   vcl::LongWord FBoundUpper = InitialBoundUpper;
@@ -393,21 +383,19 @@ public:
   vcl::LongWord GetAsLongWord() const;
   void SetAsLongWord(vcl::LongWord Value);
 
-  void SetDataField(const std::string& Value) override;
-
 protected:
   friend struct detail::TZYMValueRule;
 
   void DisplayText() override;
   void Convert2Value() override;
-  void DataChange() override;
+  TZYMValueDesc ValueDesc() const override;
+  void ReadValue(const vcl::TField* Field) override;
   void UpdateData() override;
-  void ActiveChange() override;
-  void DoBoundsValidation() override;
+  std::optional<TZYMBoundsCheck> CheckBounds() const override;
 
   vcl::LongWord FBoundLower = InitialBoundLower;
   vcl::LongWord FBoundUpper = InitialBoundUpper;
-  vcl::LongWord FValue = 0;
+  vcl::LongWord FValue = DefaultAsLongWord;
   bool FBlankWhenZero = DefaultBlankWhenZero;
   bool FZeroPad = DefaultZeroPad;
 };
