@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/ZYMQIXConsts.h"
+#include "vcl/core/DateFormatScan.h"
 #include "vcl/core/Host.h"
 
 namespace zymqix {
@@ -353,13 +354,6 @@ private:
     return S.substr(Start, P - Start);
   }
 
-  static size_t Repeat(const std::string& Fmt, size_t I) {
-    size_t N = 1;
-    char C = static_cast<char>(std::tolower(static_cast<unsigned char>(Fmt[I])));
-    while (I + N < Fmt.size() && std::tolower(static_cast<unsigned char>(Fmt[I + N])) == C) ++N;
-    return N;
-  }
-
   bool Literal(const std::string& Text) {
     bool Plain = true;
     for (char C : Text) Plain = Plain && IsSeparator(C);
@@ -388,114 +382,87 @@ private:
 
   bool Walk(const std::string& Fmt, int Depth) {
     if (Depth > 3) return false;  // "c" inside ShortDateFormat and the like
-    size_t I = 0;
-    while (I < Fmt.size()) {
-      char C = Fmt[I];
-      char L = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-      if (C == '"' || C == '\'') {
-        size_t End = Fmt.find(C, I + 1);
-        if (End == std::string::npos) End = Fmt.size();
-        if (!Literal(Fmt.substr(I + 1, End - I - 1))) return false;
-        I = End + 1;
-        continue;
-      }
-      if (vcl::SameText(Fmt.substr(I, 5), "am/pm") || vcl::SameText(Fmt.substr(I, 4), "ampm")) {
-        if (!Marker()) return false;
-        I += vcl::SameText(Fmt.substr(I, 5), "am/pm") ? 5 : 4;
-        continue;
-      }
-      if (vcl::SameText(Fmt.substr(I, 3), "a/p")) {
-        if (!Marker()) return false;
-        I += 3;
-        continue;
-      }
-      size_t N = (L == 'd' || L == 'm' || L == 'y' || L == 'h' || L == 'n' || L == 's' || L == 'z' || L == 't')
-                     ? Repeat(Fmt, I)
-                     : 1;
-      bool Ok = true;
+    // A format nested in this one carries on from the hour before it, so each
+    // walk starts its scanner from the reader's own record of it.
+    vcl::TDateFormatScanner Scanner(Fmt, vcl::TMinuteAfterHour::SeparatorsBetween, AfterHour);
+    vcl::TDateFormatToken T;
+    while (Scanner.Next(T)) {
       SkipBlanks();
-      switch (L) {
-        case 'c':
-          Ok = Walk(FormatSettings.ShortDateFormat, Depth + 1) && Literal(" ") &&
-               Walk(FormatSettings.LongTimeFormat, Depth + 1);
-          break;
-        case 'd':
-          if (N <= 2) {
-            Day = Digits(2);
-            Ok = Day.has_value();
-          } else if (N <= 4) {
-            Ok = DayName2DOW(Letters()) != 0;
-          } else if (N == 5) {
-            Ok = Walk(FormatSettings.ShortDateFormat, Depth + 1);
-          } else {
-            Ok = Walk(FormatSettings.LongDateFormat, Depth + 1);
-          }
-          break;
-        case 'm':
-          if (N <= 2 && AfterHour) {
-            auto V = Digits(2);
-            Ok = V.has_value();
-            Minute = V.value_or(0);
-          } else if (N <= 2) {
-            Month = Digits(2);
-            Ok = Month.has_value();
-          } else {
-            Word V = MonthName2Month(Letters());
-            Ok = V != 0;
-            Month = V;
-          }
-          break;
-        case 'y': {
-          // "yy" right before another number ("yymmdd") has two digits; else up to four.
-          bool Packed = N <= 2 && I + N < Fmt.size() &&
-                        std::string("dmyhnsz").find(static_cast<char>(
-                            std::tolower(static_cast<unsigned char>(Fmt[I + N])))) != std::string::npos;
-          size_t Count = 0;
-          auto V = Digits(Packed ? 2 : 4, &Count);
-          Ok = V.has_value();
-          if (Ok) Year = ExpandYear(*V, Count);
-          break;
-        }
-        case 'h': {
-          auto V = Digits(2);
-          Ok = V.has_value();
-          Hour = V.value_or(0);
-          break;
-        }
-        case 'n': {
-          auto V = Digits(2);
-          Ok = V.has_value();
-          Minute = V.value_or(0);
-          break;
-        }
-        case 's': {
-          auto V = Digits(2);
-          Ok = V.has_value();
-          Second = V.value_or(0);
-          break;
-        }
-        case 'z': {
-          size_t Count = 0;
-          auto V = Digits(3, &Count);
-          Ok = V.has_value();
-          // "z" may be followed by fewer than three digits: ".5" is 500 ms.
-          if (Ok) MSec = *V * (Count == 1 ? 100 : Count == 2 ? 10 : 1);
-          break;
-        }
-        case 't':
-          Ok = Walk(N == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat, Depth + 1);
-          break;
-        default:
-          Ok = Literal(std::string(1, C));
-          break;
-      }
-      if (!Ok) return false;
-      // "m" right after an hour (separators between allowed) is the minute.
-      if (L == 'h') AfterHour = true;
-      else if (L == 'm' || !IsSeparator(C)) AfterHour = false;
-      I += N;
+      if (!Read(T, Scanner, Depth)) return false;
+      AfterHour = Scanner.HourOpen();
     }
     return true;
+  }
+
+  bool Read(const vcl::TDateFormatToken& T, const vcl::TDateFormatScanner& Scanner, int Depth) {
+    using vcl::TDateField;
+    using vcl::TDateFormatTokenKind;
+    switch (T.Kind) {
+      case TDateFormatTokenKind::Literal:
+      case TDateFormatTokenKind::Quoted:
+      case TDateFormatTokenKind::DateSeparator:
+      case TDateFormatTokenKind::TimeSeparator:
+        return Literal(std::string(T.Text));
+      case TDateFormatTokenKind::AmPm:
+        return Marker();
+      case TDateFormatTokenKind::Field:
+        break;
+    }
+    const size_t N = T.Width;
+    switch (T.Field) {
+      case TDateField::DateTime:
+        return Walk(FormatSettings.ShortDateFormat, Depth + 1) && Literal(" ") &&
+               Walk(FormatSettings.LongTimeFormat, Depth + 1);
+      case TDateField::Day:
+        if (N <= 2) {
+          Day = Digits(2);
+          return Day.has_value();
+        }
+        if (N <= 4) return DayName2DOW(Letters()) != 0;
+        return Walk(N == 5 ? FormatSettings.ShortDateFormat : FormatSettings.LongDateFormat, Depth + 1);
+      case TDateField::Month: {
+        if (N <= 2) {
+          Month = Digits(2);
+          return Month.has_value();
+        }
+        Word V = MonthName2Month(Letters());
+        Month = V;
+        return V != 0;
+      }
+      case TDateField::Year: {
+        // "yy" right before another number ("yymmdd") has two digits; else up to four.
+        vcl::TDateFormatToken Following;
+        bool Packed = N <= 2 && Scanner.Peek(Following) && Following.Kind == TDateFormatTokenKind::Field &&
+                      Following.Field != TDateField::Time && Following.Field != TDateField::DateTime;
+        size_t Count = 0;
+        auto V = Digits(Packed ? 2 : 4, &Count);
+        if (V) Year = ExpandYear(*V, Count);
+        return V.has_value();
+      }
+      case TDateField::Hour:
+        return Number(Hour);
+      case TDateField::Minute:
+        return Number(Minute);
+      case TDateField::Second:
+        return Number(Second);
+      case TDateField::MSec: {
+        size_t Count = 0;
+        auto V = Digits(3, &Count);
+        // "z" may be followed by fewer than three digits: ".5" is 500 ms.
+        if (V) MSec = *V * (Count == 1 ? 100 : Count == 2 ? 10 : 1);
+        return V.has_value();
+      }
+      case TDateField::Time:
+        return Walk(N == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat, Depth + 1);
+    }
+    return false;
+  }
+
+  /// Two digits into Target; a missing number leaves 0 there.
+  bool Number(unsigned& Target) {
+    auto V = Digits(2);
+    Target = V.value_or(0);
+    return V.has_value();
   }
 };
 

@@ -17,6 +17,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "vcl/core/DateFormatScan.h"
 #include "vcl/core/Host.h"
 
 namespace vcl {
@@ -397,21 +398,39 @@ bool StartsWithNoCase(const std::string& S, size_t I, const char* Prefix) {
   return true;
 }
 
-/// True when the hour at I is followed (before the next hour) by an AM/PM marker.
-bool UsesTwelveHourClock(const std::string& F, size_t I) {
-  char Quote = 0;
-  for (; I < F.size(); ++I) {
-    char C = F[I];
-    if (Quote) {
-      if (C == Quote) Quote = 0;
-      continue;
+/// True when an am/pm marker follows the hour before another hour does; a
+/// lone "a" that is no marker ends the search too.
+bool UsesTwelveHourClock(TDateFormatScanner Ahead) {
+  TDateFormatToken T;
+  while (Ahead.Next(T)) {
+    switch (T.Kind) {
+      case TDateFormatTokenKind::AmPm:
+        return true;
+      case TDateFormatTokenKind::Field:
+        if (T.Field == TDateField::Hour) return false;
+        break;
+      case TDateFormatTokenKind::Literal:
+        if (T.Text[0] == 'a' || T.Text[0] == 'A') return false;
+        break;
+      default:
+        break;
     }
-    if (C == '"' || C == '\'') Quote = C;
-    else if (C == 'a' || C == 'A')
-      return StartsWithNoCase(F, I, "am/pm") || StartsWithNoCase(F, I, "a/p") || StartsWithNoCase(F, I, "ampm");
-    else if (C == 'h' || C == 'H') return false;
   }
   return false;
+}
+
+void AppendAmPm(std::string& R, const TDateFormatToken& T, bool Afternoon) {
+  switch (T.Marker) {
+    case TAmPmMarker::AmPm:
+      R += T.Text.substr(Afternoon ? 3 : 0, 2);
+      break;
+    case TAmPmMarker::AP:
+      R += T.Text[Afternoon ? 2 : 0];
+      break;
+    case TAmPmMarker::Locale:
+      R += Afternoon ? FormatSettings.TimePMString : FormatSettings.TimeAMString;
+      break;
+  }
 }
 
 void AppendDateTime(std::string& R, const std::string& F, const TDateParts& P, int Level) {
@@ -420,27 +439,38 @@ void AppendDateTime(std::string& R, const std::string& F, const TDateParts& P, i
   auto Nested = [&](const std::string& Sub) {
     if (Level < 2) AppendDateTime(R, Sub, P, Level + 1);
   };
-  char LastToken = ' ';
-  size_t I = 0;
-  while (I < F.size()) {
-    char C = F[I];
-    char Token = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-    size_t Count = 1;
-    if (Token >= 'A' && Token <= 'Z')
-      while (I + Count < F.size() && std::toupper(static_cast<unsigned char>(F[I + Count])) == Token) ++Count;
-    bool IsLetter = Token >= 'A' && Token <= 'Z';
-    if (Token == 'M' && LastToken == 'H' && Count <= 2) Token = 'N';  // "hh:mm" shows minutes
-    switch (Token) {
-      case 'Y':
+  TDateFormatScanner Scanner(F);
+  TDateFormatToken T;
+  while (Scanner.Next(T)) {
+    const std::size_t Count = T.Width;
+    switch (T.Kind) {
+      case TDateFormatTokenKind::Literal:
+      case TDateFormatTokenKind::Quoted:
+        R += T.Text;
+        continue;
+      case TDateFormatTokenKind::DateSeparator:
+        if (FormatSettings.DateSeparator != '\0') R += FormatSettings.DateSeparator;
+        continue;
+      case TDateFormatTokenKind::TimeSeparator:
+        if (FormatSettings.TimeSeparator != '\0') R += FormatSettings.TimeSeparator;
+        continue;
+      case TDateFormatTokenKind::AmPm:
+        AppendAmPm(R, T, P.Hour >= 12);
+        continue;
+      case TDateFormatTokenKind::Field:
+        break;
+    }
+    switch (T.Field) {
+      case TDateField::Year:
         R += Count <= 2 ? PadNumber(P.Year % 100, 2) : PadNumber(P.Year, 4);
         break;
-      case 'M':
+      case TDateField::Month:
         if (Count == 1) R += std::to_string(P.Month);
         else if (Count == 2) R += PadNumber(P.Month, 2);
         else if (P.Month >= 1 && P.Month <= 12)
           R += Count == 3 ? FormatSettings.ShortMonthNames[P.Month - 1] : FormatSettings.LongMonthNames[P.Month - 1];
         break;
-      case 'D':
+      case TDateField::Day:
         if (Count == 1) R += std::to_string(P.Day);
         else if (Count == 2) R += PadNumber(P.Day, 2);
         else if (Count == 3) R += FormatSettings.ShortDayNames[P.DayOfWeek - 1];
@@ -448,71 +478,35 @@ void AppendDateTime(std::string& R, const std::string& F, const TDateParts& P, i
         else if (Count == 5) Nested(FormatSettings.ShortDateFormat);
         else Nested(FormatSettings.LongDateFormat);
         break;
-      case 'H': {
+      case TDateField::Hour: {
         int H = P.Hour;
-        if (UsesTwelveHourClock(F, I + Count)) {
+        if (UsesTwelveHourClock(Scanner)) {
           if (H == 0) H = 12;
           else if (H > 12) H -= 12;
         }
         R += PadNumber(H, Count >= 2 ? 2 : 1);
         break;
       }
-      case 'N':
+      case TDateField::Minute:
         R += PadNumber(P.Min, Count >= 2 ? 2 : 1);
         break;
-      case 'S':
+      case TDateField::Second:
         R += PadNumber(P.Sec, Count >= 2 ? 2 : 1);
         break;
-      case 'Z':
+      case TDateField::MSec:
         R += PadNumber(P.MSec, static_cast<int>(std::min<size_t>(Count, 3)));
         break;
-      case 'T':
+      case TDateField::Time:
         Nested(Count == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat);
         break;
-      case 'C':
-        Count = 1;
+      case TDateField::DateTime:
         Nested(FormatSettings.ShortDateFormat);
         if (P.Hour || P.Min || P.Sec || P.MSec) {
           R += ' ';
           Nested(FormatSettings.LongTimeFormat);
         }
         break;
-      case 'A':
-        Count = 1;
-        if (StartsWithNoCase(F, I, "am/pm")) {
-          R += F.substr(P.Hour >= 12 ? I + 3 : I, 2);
-          Count = 5;
-        } else if (StartsWithNoCase(F, I, "a/p")) {
-          R += F[P.Hour >= 12 ? I + 2 : I];
-          Count = 3;
-        } else if (StartsWithNoCase(F, I, "ampm")) {
-          R += P.Hour >= 12 ? FormatSettings.TimePMString : FormatSettings.TimeAMString;
-          Count = 4;
-        } else {
-          R += C;
-        }
-        break;
-      case '/':
-        if (FormatSettings.DateSeparator != '\0') R += FormatSettings.DateSeparator;
-        break;
-      case ':':
-        if (FormatSettings.TimeSeparator != '\0') R += FormatSettings.TimeSeparator;
-        break;
-      case '"':
-      case '\'': {
-        size_t End = F.find(C, I + 1);
-        if (End == std::string::npos) End = F.size();
-        R += F.substr(I + 1, End - I - 1);
-        Count = End - I + 1;
-        break;
-      }
-      default:
-        // Any other letter or character is copied as it stands.
-        R += F.substr(I, Count);
-        break;
     }
-    if (IsLetter) LastToken = Token;
-    I += Count;
   }
 }
 
