@@ -132,18 +132,7 @@ Word ExpandYear(unsigned Value, size_t Digits) {
 
 /// Order of day, month and year in ShortDateFormat: a string of 'd', 'm', 'y'.
 std::string DateOrder() {
-  std::string Order;
-  const std::string& F = FormatSettings.ShortDateFormat;
-  for (size_t I = 0; I < F.size(); ++I) {
-    char C = static_cast<char>(std::tolower(static_cast<unsigned char>(F[I])));
-    if (F[I] == '"' || F[I] == '\'') {
-      size_t End = F.find(F[I], I + 1);
-      if (End == std::string::npos) break;
-      I = End;
-      continue;
-    }
-    if ((C == 'd' || C == 'm' || C == 'y') && Order.find(C) == std::string::npos) Order += C;
-  }
+  std::string Order = vcl::DateFieldOrder(FormatSettings.ShortDateFormat);
   return Order.size() == 3 ? Order : "mdy";
 }
 

@@ -109,4 +109,18 @@ void TDateFormatScanner::NoteHour(const TDateFormatToken& Token) {
   if (Ends) FHourOpen = false;
 }
 
+std::string DateFieldOrder(std::string_view Format) {
+  std::string Order;
+  TDateFormatScanner Scanner(Format);
+  TDateFormatToken T;
+  while (Scanner.Next(T)) {
+    if (T.Kind == TDateFormatTokenKind::Quoted) continue;
+    for (char C : T.Text) {
+      char L = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+      if ((L == 'd' || L == 'm' || L == 'y') && Order.find(L) == std::string::npos) Order += L;
+    }
+  }
+  return Order;
+}
+
 }  // namespace vcl

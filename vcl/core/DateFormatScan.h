@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vcl {
@@ -81,5 +82,10 @@ private:
   TMinuteAfterHour FRule;
   bool FHourOpen;
 };
+
+/// The letters d, m and y in the order they first stand outside quotes, each
+/// once, taken as written: the m of an "am/pm" or of an "h:mm" counts as a month
+/// here, which is how the order of a short date format has always been read.
+std::string DateFieldOrder(std::string_view Format);
 
 }  // namespace vcl

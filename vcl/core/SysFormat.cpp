@@ -560,21 +560,14 @@ struct TScanner {
 enum class TDateOrder { MDY, DMY, YMD };
 
 TDateOrder DateOrder(const std::string& Format) {
-  char Quote = 0;
-  for (char C : Format) {
-    if (Quote) {
-      if (C == Quote) Quote = 0;
-      continue;
-    }
-    switch (std::tolower(static_cast<unsigned char>(C))) {
-      case '"': case '\'': Quote = C; break;
-      case 'y': return TDateOrder::YMD;
-      case 'm': return TDateOrder::MDY;
-      case 'd': return TDateOrder::DMY;
-      default: break;
-    }
+  // The first of the three decides.
+  std::string Order = DateFieldOrder(Format);
+  if (Order.empty()) return TDateOrder::MDY;
+  switch (Order[0]) {
+    case 'y': return TDateOrder::YMD;
+    case 'd': return TDateOrder::DMY;
+    default: return TDateOrder::MDY;
   }
-  return TDateOrder::MDY;
 }
 
 int CurrentYear() {

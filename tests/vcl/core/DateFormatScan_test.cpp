@@ -138,3 +138,16 @@ TEST(DateFormatScanTest, PeekGivesTheNextTokenWithoutMovingOn) {
   EXPECT_FALSE(Scanner.Peek(Ahead));
   EXPECT_FALSE(Scanner.Next(Second));
 }
+
+TEST(DateFormatScanTest, DateFieldOrderTakesTheLettersOutsideQuotesAsWritten) {
+  struct Case {
+    const char* Format;
+    const char* Order;
+  };
+  const Case Cases[] = {
+      {"m/d/yyyy", "mdy"}, {"dd.MM.yyyy", "dmy"}, {"yyyy-mm-dd", "ymd"}, {"dddd, mmmm d, yyyy", "dmy"},
+      {"'day' d/m", "dm"}, {"\"my\" yy", "y"}, {"d 'open m", "d"}, {"am/pm d", "md"}, {"a/p d", "d"},
+      {"h:mm d", "md"}, {"c", ""}, {"", ""},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(DateFieldOrder(C.Format), C.Order) << "format \"" << C.Format << "\"";
+}
