@@ -67,29 +67,6 @@ void PublishEditProperties(TClassBuilder<T>& b, bool WithMaxLength) {
   b.Event("OnStartDrag", &T::GetOnStartDrag, &T::SetOnStartDrag);
 }
 
-/// Brushes and a window DC given back on every path out of the flat-border drawing.
-class TFlatPaintResources {
-public:
-  TFlatPaintResources(HWND Wnd, std::initializer_list<TColor> Colors) : FWnd(Wnd) {
-    for (TColor C : Colors) FBrushes[FCount++] = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(C)));
-    FDC = GetWindowDC(Wnd);
-  }
-  ~TFlatPaintResources() {
-    if (FDC) ReleaseDC(FWnd, FDC);
-    for (int I = 0; I < FCount; ++I) DeleteObject(FBrushes[I]);
-  }
-  TFlatPaintResources(const TFlatPaintResources&) = delete;
-  TFlatPaintResources& operator=(const TFlatPaintResources&) = delete;
-  HDC DC() const { return FDC; }
-  HBRUSH Brush(int Index) const { return FBrushes[Index]; }
-
-private:
-  HWND FWnd;
-  HDC FDC = nullptr;
-  HBRUSH FBrushes[4] = {};
-  int FCount = 0;
-};
-
 }  // namespace
 
 VCL_REGISTER_CLASS(TZYMDbCustomEdit, TCustomEdit) {
@@ -147,102 +124,52 @@ VCL_REGISTER_CLASS(TZYMDbBaseEdit, TZYMDbCustomEdit) {
   PublishEditProperties(b, false);
 }
 
-// ---------------------------------------------------------------- shared rules
-
-void ZYMUpdateRecordRetryOnce(TFieldDataLink& Link, const std::function<void()>& Refocus,
-                              const std::function<void()>& Reapply) {
-  try {
-    Link.UpdateRecord();
-  } catch (const std::exception&) {
-    try {
-      Link.Edit();
-      if (Reapply) Reapply();
-      Link.UpdateRecord();
-    } catch (const std::exception&) {
-      if (Refocus) Refocus();
-      throw;
-    }
-  }
-}
-
-bool ZYMLinkFieldTypeIn(const TFieldDataLink* Link, const std::string& Name, std::initializer_list<TFieldType> Types) {
-  if (Name.empty() || !Link) return false;
-  TDataSet* DS = Link->GetDataSet();
-  if (!DS || !DS->GetActive()) return false;
-  TFieldType Type = DS->FieldByName(Name)->GetDataType();
-  for (TFieldType T : Types)
-    if (T == Type) return true;
-  return false;
-}
-
 // ---------------------------------------------------------------- TZYMDbCustomEdit
 
-TZYMDbCustomEdit::TZYMDbCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+namespace {
+
+// Control characters as KeyPress sees them.
+constexpr char KeyBackspace = '\x08';
+constexpr char KeyCtrlN = '\x0E';
+constexpr char KeyCtrlV = '\x16';
+constexpr char KeyCtrlX = '\x18';
+constexpr char KeyEnter = '\r';
+constexpr char KeyEscape = '\x1B';
+
+/// Whether the window's editing of Key changes the text (a printable
+/// character, Backspace, or the paste and cut shortcuts).
+bool EditsText(char Key) {
+  const auto U = static_cast<unsigned char>(Key);
+  return U >= 32 || Key == KeyBackspace || Key == KeyCtrlV || Key == KeyCtrlX;
+}
+
+}  // namespace
+
+TZYMDbCustomEdit::TZYMDbCustomEdit(TComponent* AOwner)
+    : TCustomEdit(AOwner),
+      // Virtual calls: the most derived step runs.
+      FBinding(*this, {[this] { DataChange(); }, [this] { EditingChange(); }, [this] { WriteFieldValue(); },
+                       [this] { ActiveChange(); }}),
+      FColors(*this, {[this] { return GetReadOnly(); }, [this] { return FFocused; }, [this] { SetColors2Defaults(); }}),
+      FDataLink(&FBinding.Link()),
+      FRefreshing(FBinding.RefreshingFlag()),
+      FNullStr(ZYMNullStr) {
   SetEditReadOnly(true);
-  FUpdateLock = false;
   SetControlStyle(GetControlStyle() + TControlStyle{csReplicatable});
-  FAllowKbdNull = DefaultAllowKbdNull;
-  FBlankWhenNull = DefaultBlankWhenNull;
-  FIsNull = false;
-  FNullStr = ZYMNullStr;
-  FDataLink = std::make_unique<TFieldDataLink>();
-  FDataLink->SetControl(this);
-  // Virtual calls: the most derived step runs.
-  FDataLink->SetOnDataChange([this](TObject*) {
-    TZYMSettingGuard Refreshing(FRefreshing, true);
-    if (FActiveSeen || !FDataLink->GetActive()) {
-      DataChange();
-      return;
-    }
-    try {
-      DataChange();
-    } catch (...) {
-      FOpeningError = std::current_exception();
-    }
-  });
-  FDataLink->SetOnEditingChange([this](TObject*) { EditingChange(); });
-  FDataLink->SetOnUpdateData([this](TObject*) { WriteFieldValue(); });
-  FDataLink->SetOnActiveChange([this](TObject*) {
-    FActiveSeen = FDataLink->GetActive();
-    const std::exception_ptr Pending = std::exchange(FOpeningError, nullptr);
-    ActiveChange();
-    if (Pending) std::rethrow_exception(Pending);
-  });
-  FAlignment = DefaultAlignment;
-  FFlat = DefaultFlat;
-  FFlatBorder = DefaultFlatBorder;
-  FAllowedChars = TCharSet::Range(32, 255);
-  FColor_Defaults = DefaultColorDefaults;
-  FNumPadDecimal = DefaultNumPadDecimal;
-  FNumPadDecimalPending = false;
   // A descendant's own colour defaults are applied by its constructor: C++ runs
   // this class's override here.
   SetColors2Defaults();
   UpdateColors();
 }
 
-TZYMDbCustomEdit::~TZYMDbCustomEdit() {
-  Destroying();
-  FDataLink.reset();
-}
+TZYMDbCustomEdit::~TZYMDbCustomEdit() { Destroying(); }
 
 // ---- binding ----
 
-TDataSource* TZYMDbCustomEdit::GetDataSource() const { return FDataLink ? FDataLink->GetDataSource() : nullptr; }
-
-void TZYMDbCustomEdit::SetDataSource(TDataSource* Value) {
-  if (!(FDataLink->GetDataSourceFixed() && IsLoading())) FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
-}
-
-std::string TZYMDbCustomEdit::GetDataField() const { return FDataLink ? FDataLink->GetFieldName() : std::string(); }
-
 void TZYMDbCustomEdit::SetDataField(const std::string& Value) {
   if (!IsDesigning()) ResetMaxLength();
-  FDataLink->SetFieldName(Value);
+  FBinding.SetDataField(Value);
 }
-
-TField* TZYMDbCustomEdit::GetField() const { return FDataLink ? FDataLink->GetField() : nullptr; }
 
 void TZYMDbCustomEdit::ResetMaxLength() {
   TDataSource* DS = GetDataSource();
@@ -255,8 +182,7 @@ void TZYMDbCustomEdit::ResetMaxLength() {
 
 void TZYMDbCustomEdit::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomEdit::Notification(AComponent, Operation);
-  if (Operation == TOperation::opRemove && FDataLink && AComponent && AComponent == GetDataSource())
-    SetDataSource(nullptr);
+  FBinding.Notification(AComponent, Operation);
 }
 
 void TZYMDbCustomEdit::Loaded() {
@@ -291,7 +217,7 @@ void TZYMDbCustomEdit::WriteFieldValue() {
   TField* F = GetField();
   if (!F) return;
   if (!FIsNull) {
-    if (FFocused && !FInExit) CheckTextBeforeWrite();
+    if (FFocused && !InExit()) CheckTextBeforeWrite();
     UpdateData();
     return;
   }
@@ -351,39 +277,62 @@ void TZYMDbCustomEdit::SendToParentForm(Cardinal Msg, WPARAM WParam, LPARAM LPar
 }
 
 void TZYMDbCustomEdit::KeyPress(char& Key) {
-  if (Key == '\r' && ZYMEnterAsTab) {
+  if (!HandleShortcutKey(Key)) FilterAcceptedKey(Key);
+  TCustomEdit::KeyPress(Key);
+  AfterWindowKey(Key);
+}
+
+/// Enter as Tab, Escape as Undo and Ctrl+N as null, each under its setting;
+/// answers whether Key was one of them (it is swallowed then).
+bool TZYMDbCustomEdit::HandleShortcutKey(char& Key) {
+  if (Key == KeyEnter && ZYMEnterAsTab) {
     Key = '\0';
     SendToParentForm(WM_NEXTDLGCTL, 0, 0);
-  } else if (Key == '\x1B' && ZYMESCAsUndo) {
+    return true;
+  }
+  if (Key == KeyEscape && ZYMESCAsUndo) {
     Key = '\0';
     // Undoing nothing changes no text, so it asks the link for nothing.
     if (CanUndo()) Undo();
-  } else if (Key == '\x0E' && FAllowKbdNull) {
+    return true;
+  }
+  if (Key == KeyCtrlN && FAllowKbdNull) {
     // A read-only control changes no data from the keyboard: while its field
     // still holds a value it drops the request (as a required field does), and
     // OnNull still hears the key; a field that is null already is only shown so.
     if (!GetReadOnly() || !GetField() || GetField()->IsNull()) SetNull(true);
     if (FOnNull) FOnNull(this);
     Key = '\0';
-  } else {
-    auto U = static_cast<unsigned char>(Key);
-    if (FAllowedChars.Empty() || (U >= 32 && !FAllowedChars.Contains(Key))) {
-      Key = '\0';
-      MessageBeep(0);
-    } else if (FAllowedChars.Contains(Key) && FIsNull) {
-      // The typed character replaces the whole null text.
-      FDataLink->Edit();
-      SetNull(false);
-      SelectAll();
-      SetModified(true);
-    }
+    return true;
   }
-  TCustomEdit::KeyPress(Key);
-  auto U = static_cast<unsigned char>(Key);
-  if (U == 8 || U == 22 || U == 24 || U >= 32) {
+  return false;
+}
+
+/// A printable character outside the accepted set is refused with a beep; an
+/// accepted one typed over null replaces the whole null text.
+void TZYMDbCustomEdit::FilterAcceptedKey(char& Key) {
+  const auto U = static_cast<unsigned char>(Key);
+  if (FAllowedChars.Empty() || (U >= 32 && !FAllowedChars.Contains(Key))) {
+    Key = '\0';
+    MessageBeep(0);
+    return;
+  }
+  if (FAllowedChars.Contains(Key) && FIsNull) {
+    FDataLink->Edit();
+    SetNull(false);
+    SelectAll();
+    SetModified(true);
+  }
+}
+
+/// After the window's handling: a key that edits the text asks for edit state
+/// and marks the control modified; Escape (when not taken as Undo) reads the
+/// field back and selects it.
+void TZYMDbCustomEdit::AfterWindowKey(char& Key) {
+  if (EditsText(Key)) {
     FDataLink->Edit();
     SetModified(true);
-  } else if (U == 27) {
+  } else if (Key == KeyEscape) {
     FDataLink->Reset();
     SelectAll();
     Key = '\0';
@@ -460,7 +409,7 @@ void TZYMDbCustomEdit::TakeFocusBack() {
   try {
     if (CanFocus()) {
       SetFocus();
-      if (FInExit) FFocusTakenBack = true;
+      if (InExit()) FExitPhase = TExitPhase::FocusTakenBack;
     }
   } catch (const std::exception&) {
     // The error being reported matters more than where the focus ends.
@@ -468,16 +417,14 @@ void TZYMDbCustomEdit::TakeFocusBack() {
 }
 
 void TZYMDbCustomEdit::CMExit(TMessage& /*Message*/) {
-  TZYMSettingGuard InExit(FInExit, true);
-  FFocusTakenBack = false;
+  TZYMSettingGuard Exiting(FExitPhase, TExitPhase::Running);
   DoExitStart();
   // A text not yet written survives the retry's entering edit state, which
   // reads the record into the control again.
   const bool Pending = FDataLink->GetModified();
   const bool WasNull = FIsNull;
   const std::string Text = GetText();
-  ZYMUpdateRecordRetryOnce(
-      *FDataLink,
+  FBinding.CommitRetryOnce(
       [this] {
         SelectAll();
         TakeFocusBack();
@@ -497,7 +444,7 @@ void TZYMDbCustomEdit::CMExit(TMessage& /*Message*/) {
   // An error handler put the focus back (a conversion or bounds error): the
   // sequence ran to its end, but the control keeps the focus, so it is marked
   // focused again, as entering it would.
-  if (FFocusTakenBack && Focused()) FocusRetained();
+  if (FExitPhase == TExitPhase::FocusTakenBack && Focused()) FocusRetained();
 }
 
 void TZYMDbCustomEdit::FocusRetained() { SetFocused(true); }
@@ -509,42 +456,34 @@ void TZYMDbCustomEdit::DoExit() {
 
 // ---- read-only and other state ----
 
-bool TZYMDbCustomEdit::GetReadOnly() const { return FDataLink && FDataLink->GetReadOnly(); }
-
 void TZYMDbCustomEdit::SetReadOnly(bool Value) {
-  if (Value == FDataLink->GetReadOnly()) return;
-  FDataLink->SetReadOnly(Value);
+  if (Value == GetReadOnly()) return;
+  FBinding.SetReadOnly(Value);
   SetEditReadOnly(Value);
   UpdateColors();
   if (ZYMNoTabStopOnReadOnly) SetTabStop(!Value);
 }
 
 void TZYMDbCustomEdit::Change() {
-  // A text shown again (FRefreshing) is no edit: marked modified, the next
-  // commit would write a browsed record and so put it into edit state.
-  if (!GetReadOnly() && !FRefreshing) FDataLink->Modified();
+  // A text shown again is no edit: marked modified, the next commit would
+  // write a browsed record and so put it into edit state.
+  FBinding.NoteEdited();
   TCustomEdit::Change();
 }
 
 bool TZYMDbCustomEdit::ExecuteAction(TBasicAction* Action) {
-  bool Handled = TCustomEdit::ExecuteAction(Action);
-  if (!Handled && FDataLink) Handled = FDataLink->ExecuteAction(Action);
-  return Handled;
+  return TCustomEdit::ExecuteAction(Action) || FDataLink->ExecuteAction(Action);
 }
 
 bool TZYMDbCustomEdit::UpdateAction(TBasicAction* Action) {
-  bool Handled = TCustomEdit::UpdateAction(Action);
-  if (!Handled && FDataLink) Handled = FDataLink->UpdateAction(Action);
-  return Handled;
+  return TCustomEdit::UpdateAction(Action) || FDataLink->UpdateAction(Action);
 }
 
 bool TZYMDbCustomEdit::UseRightToLeftAlignment() const {
   return DBUseRightToLeftAlignment(const_cast<TZYMDbCustomEdit*>(this), GetField());
 }
 
-void TZYMDbCustomEdit::CMGetDataLink(TMessage& Message) {
-  Message.Result = reinterpret_cast<LRESULT>(FDataLink.get());
-}
+void TZYMDbCustomEdit::CMGetDataLink(TMessage& Message) { Message.Result = FBinding.DataLinkResult(); }
 
 void TZYMDbCustomEdit::SetAlignment(TAlignment Value) {
   if (Value == FAlignment) return;
@@ -561,155 +500,28 @@ void TZYMDbCustomEdit::CreateParams(TCreateParams& Params) {
 
 // ---- colours and flat border ----
 
-void TZYMDbCustomEdit::EndUpdate() {
-  FUpdateLock = false;
-  UpdateColors();
-}
-
-void TZYMDbCustomEdit::SetColors2Defaults() {
-  FColorRO = ZYMROColor;
-  FColorRW = ZYMRWColor;
-  FColorFocus = ZYMFocusColor;
-  FColorBorderFocus = ZYMBorderFocusColor;
-  FColorBorderUnfocus = ZYMBorderNonFocusColor;
-  FColorDisabled = ZYMDisabledColor;
-}
-
-void TZYMDbCustomEdit::SetColor_Defaults(bool Value) {
-  if (Value == FColor_Defaults) return;
-  FColor_Defaults = Value;
-  if (!Value) return;
-  SetColors2Defaults();
-  UpdateColors();
-}
-
-void TZYMDbCustomEdit::SetColorBorderFocus(TColor Value) {
-  if (Value == FColorBorderFocus) return;
-  FColorBorderFocus = Value;
-  FColor_Defaults = false;
-  UpdateColors();
-}
-
-void TZYMDbCustomEdit::SetColorBorderUnfocus(TColor Value) {
-  if (Value == FColorBorderUnfocus) return;
-  FColorBorderUnfocus = Value;
-  FColor_Defaults = false;
-  UpdateColors();
-}
-
-void TZYMDbCustomEdit::SetColorFocus(TColor Value) {
-  if (Value == FColorFocus) return;
-  FColorFocus = Value;
-  FColor_Defaults = false;
-  UpdateColors();
-}
-
-void TZYMDbCustomEdit::SetColorRO(TColor Value) {
-  if (Value == FColorRO) return;
-  FColorRO = Value;
-  FColor_Defaults = false;
-  UpdateColors();
-}
-
-void TZYMDbCustomEdit::SetColorRW(TColor Value) {
-  if (Value == FColorRW) return;
-  FColorRW = Value;
-  FColor_Defaults = false;
-  UpdateColors();
-}
-
-void TZYMDbCustomEdit::SetColorDisabled(TColor Value) {
-  if (Value == FColorDisabled) return;
-  FColorDisabled = Value;
-  FColor_Defaults = false;
-  if (GetEnabled()) return;
-  // Enabling and disabling again rebuilds the disabled appearance in the new colour.
-  SetEnabled(true);
-  SetEnabled(false);
-}
-
-void TZYMDbCustomEdit::UpdateColors() {
-  if (FUpdateLock) return;
-  if (FFlat) {
-    FlattenControl();
-  } else if (!GetEnabled()) {
-    SetColor(FColorDisabled);
-  } else if (GetReadOnly()) {
-    SetColor(FColorRO);
-  } else {
-    SetColor(FFocused ? FColorFocus : FColorRW);
-  }
-  Invalidate();
-}
-
-void TZYMDbCustomEdit::FlattenControl() {
-  if (FUpdateLock) return;
-  TColor PlainFill = FColorRW, HotFill = FColorFocus;
-  if (!GetEnabled()) {
-    PlainFill = HotFill = FColorDisabled;
-  } else if (GetReadOnly()) {
-    PlainFill = HotFill = FColorRO;
-  }
-  const bool Plain = IsDesigning() || !(FFocused || FMouseInControl);
-  SetColor(Plain ? PlainFill : (GetReadOnly() ? FColorRO : FColorFocus));
-  // Without a window there is nothing to draw on yet; its first non-client
-  // paint draws the border.
-  if (!HandleAllocated()) return;
-  HWND Wnd = GetHandle();
-  TFlatPaintResources Res(Wnd, {FColorBorderFocus, FColorBorderUnfocus, PlainFill, HotFill});
-  if (!Res.DC()) return;
-  TRect R;
-  GetWindowRect(Wnd, &R);
-  OffsetRect(&R, -R.Left, -R.Top);
-  HBRUSH Border = Res.Brush(Plain ? 1 : 0);
-  HBRUSH Fill = Res.Brush(Plain ? 2 : 3);
-  FrameRect(Res.DC(), &R, Border);
-  InflateRect(&R, -1, -1);
-  if (FFlatBorder == 2) {
-    FrameRect(Res.DC(), &R, Border);
-    InflateRect(&R, -1, -1);
-  }
-  FrameRect(Res.DC(), &R, Fill);
-}
-
-void TZYMDbCustomEdit::SetFlat(bool Value) {
-  if (Value == FFlat) return;
-  FFlat = Value;
-  if (FFlat) FlattenControl();
-  else RecreateWnd();
-}
-
-void TZYMDbCustomEdit::SetFlatBorder(int Value) {
-  if (Value < 1) Value = 1;
-  if (Value > 2) Value = 2;
-  if (Value == FFlatBorder) return;
-  FFlatBorder = Value;
-  if (FFlat) FlattenControl();
-}
+void TZYMDbCustomEdit::SetColors2Defaults() { FColors.LoadGlobals(); }
 
 void TZYMDbCustomEdit::WMNCPaint(TMessage& Message) {
   TCustomEdit::WMNCPaint(Message);
-  if (FFlat) FlattenControl();
+  FColors.NCPainted();
 }
 
 void TZYMDbCustomEdit::CMMouseEnter(TMessage& Message) {
   TCustomEdit::CMMouseEnter(Message);
-  FMouseInControl = true;
-  if (FFlat) FlattenControl();
+  FColors.MouseEntered();
   if (FOnMouseEnter) FOnMouseEnter(this);
 }
 
 void TZYMDbCustomEdit::CMMouseLeave(TMessage& Message) {
   TCustomEdit::CMMouseLeave(Message);
-  FMouseInControl = false;
-  if (FFlat) FlattenControl();
+  FColors.MouseLeft();
   if (FOnMouseExit) FOnMouseExit(this);
 }
 
 void TZYMDbCustomEdit::CMEnabledChanged(TMessage& Message) {
   TCustomEdit::CMEnabledChanged(Message);
-  if (GetEnabled()) UpdateColors();
-  else SetColor(FColorDisabled);
+  FColors.EnabledChanged();
 }
 
 void TZYMDbCustomEdit::CMFontChanged(TMessage& Message) {
@@ -719,7 +531,7 @@ void TZYMDbCustomEdit::CMFontChanged(TMessage& Message) {
 
 // ---------------------------------------------------------------- TZYMQIXDbEdit
 
-TZYMQIXDbEdit::TZYMQIXDbEdit(TComponent* AOwner) : TZYMDbCustomEdit(AOwner) { FTrimTrailing = true; }
+TZYMQIXDbEdit::TZYMQIXDbEdit(TComponent* AOwner) : TZYMDbCustomEdit(AOwner) {}
 
 void TZYMQIXDbEdit::UpdateData() {
   std::string S = GetText();
@@ -740,18 +552,9 @@ std::string TZYMQIXDbEdit::ProperText() const { return ZYMProperStr(Trim(GetText
 TZYMDbBaseEdit::TZYMDbBaseEdit(TComponent* AOwner) : TZYMDbCustomEdit(AOwner) {
   // The core's constructor ran the core's SetColors2Defaults; this class's
   // extension would take the font colours from the globals, which the
-  // construction overwrites just below, and redisplay a text that is still
-  // empty: nothing of it remains to be done here.
-  FAlignment = taLeftJustify;
-  FBoundsEnabled = DefaultBoundsEnabled;
-  FBoundsErrorKind = 0;
-  FStrValue.clear();
-  FMaxLength = 0;
-  FExitConverting = false;
-  FColorFontNeg = DefaultColorFontNeg;
-  FColorFontPos = DefaultColorFontPos;
+  // construction leaves at their declared defaults, and redisplay a text that
+  // is still empty: nothing of it remains to be done here.
   SetWidth(DefaultWidth);
-  FConvertOK = true;
 }
 
 // ---- text cache ----
@@ -785,7 +588,7 @@ void TZYMDbBaseEdit::DisplayText() {
     SetStrValue(GetText());
     return;
   }
-  const std::string Shown = FBlankWhenNull ? std::string() : FNullStr;
+  const std::string Shown = GetBlankWhenNull() ? std::string() : GetNullStr();
   SetText(Shown);
   SetStrValue(Shown);
 }
@@ -888,14 +691,14 @@ void TZYMDbBaseEdit::SetMaxLength(int Value) {
 
 void TZYMDbBaseEdit::SetColorFontNeg(TColor Value) {
   if (Value == FColorFontNeg) return;
-  FColor_Defaults = false;
+  Colors().ClearColorDefaults();
   FColorFontNeg = Value;
   detail::TZYMValueRule::Refresh(*this);
 }
 
 void TZYMDbBaseEdit::SetColorFontPos(TColor Value) {
   if (Value == FColorFontPos) return;
-  FColor_Defaults = false;
+  Colors().ClearColorDefaults();
   FColorFontPos = Value;
   detail::TZYMValueRule::Refresh(*this);
 }
@@ -910,28 +713,28 @@ void TZYMDbBaseEdit::SetColors2Defaults() {
 // ---- field-type guard ----
 
 bool TZYMDbBaseEdit::IsIntegerField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftSmallint, ftInteger, ftWord, ftLargeint});
+  return Binding().FieldTypeIn(FieldName, {ftSmallint, ftInteger, ftWord, ftLargeint});
 }
 bool TZYMDbBaseEdit::IsFloatField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftFloat, ftBCD});
+  return Binding().FieldTypeIn(FieldName, {ftFloat, ftBCD});
 }
 bool TZYMDbBaseEdit::IsStringField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftString, ftFixedChar, ftWideString});
+  return Binding().FieldTypeIn(FieldName, {ftString, ftFixedChar, ftWideString});
 }
 bool TZYMDbBaseEdit::IsCurrencyField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftFloat, ftCurrency});
+  return Binding().FieldTypeIn(FieldName, {ftFloat, ftCurrency});
 }
 bool TZYMDbBaseEdit::IsZYMCurrencyField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftInteger});
+  return Binding().FieldTypeIn(FieldName, {ftInteger});
 }
 bool TZYMDbBaseEdit::IsDateField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftDate, ftDateTime});
+  return Binding().FieldTypeIn(FieldName, {ftDate, ftDateTime});
 }
 bool TZYMDbBaseEdit::IsTimeField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftTime, ftDateTime});
+  return Binding().FieldTypeIn(FieldName, {ftTime, ftDateTime});
 }
 bool TZYMDbBaseEdit::IsDateTimeField(const std::string& FieldName) const {
-  return ZYMLinkFieldTypeIn(FDataLink.get(), FieldName, {ftDateTime});
+  return Binding().FieldTypeIn(FieldName, {ftDateTime});
 }
 
 void TZYMDbBaseEdit::SetCheckedDataField(const std::string& Value, TFieldTypeCheck Accepts, const char* Message) {

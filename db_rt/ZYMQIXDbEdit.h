@@ -29,24 +29,12 @@
 #include "db_rt/support/ZYMQIXValueEdit.h"
 #include "rt/ZYMQIXEvents.h"
 #include "rt/ZYMQIXSettings.h"
+#include "db_rt/support/ZYMQIXFieldBinding.h"
+#include "db_rt/support/ZYMQIXStateColors.h"
 #include "vcl/data/DB.h"
 #include "vcl/controls/StdCtrls.h"
 
 namespace zymqix {
-
-/// The commit of a control leaving the focus: Link.UpdateRecord; when that
-/// raises, Link.Edit and Link.UpdateRecord once more; when that raises too,
-/// Refocus runs and the second exception propagates. Entering edit state reads
-/// the record into the control again, so Reapply (when given) runs between the
-/// two to put back what the control was about to write.
-void ZYMUpdateRecordRetryOnce(vcl::TFieldDataLink& Link, const std::function<void()>& Refocus,
-                              const std::function<void()>& Reapply = nullptr);
-
-/// Whether Link's open dataset has a field Name whose type is one of Types.
-/// False for an empty name, no link, no dataset or a closed one; a name the
-/// dataset does not know raises the dataset's "Field 'X' not found".
-bool ZYMLinkFieldTypeIn(const vcl::TFieldDataLink* Link, const std::string& Name,
-                        std::initializer_list<vcl::TFieldType> Types);
 
 namespace detail {
 struct TZYMValueRule;
@@ -56,19 +44,19 @@ class TZYMDbCustomEdit : public vcl::TCustomEdit {
 public:
   VCL_CLASS(TZYMDbCustomEdit)
   // Published defaults: the constructor and the property registration both use these.
-  static constexpr bool DefaultFlat = false;
-  static constexpr int DefaultFlatBorder = 2;
+  static constexpr bool DefaultFlat = TZYMStateColors::DefaultFlat;
+  static constexpr int DefaultFlatBorder = TZYMStateColors::DefaultFlatBorder;
   static constexpr bool DefaultNumPadDecimal = false;
   static constexpr bool DefaultAllowKbdNull = true;
   static constexpr vcl::TAlignment DefaultAlignment = vcl::taLeftJustify;
   static constexpr bool DefaultBlankWhenNull = false;
-  static constexpr bool DefaultColorDefaults = true;
-  static constexpr vcl::TColor DefaultColorBorderFocus = vcl::clWindowFrame;
-  static constexpr vcl::TColor DefaultColorBorderUnfocus = vcl::clWindow;
-  static constexpr vcl::TColor DefaultColorDisabled = vcl::clBtnFace;
-  static constexpr vcl::TColor DefaultColorFocus = vcl::clWindow;
-  static constexpr vcl::TColor DefaultColorRO = defaults::ROColor;
-  static constexpr vcl::TColor DefaultColorRW = vcl::clWindow;
+  static constexpr bool DefaultColorDefaults = TZYMStateColors::DefaultColorDefaults;
+  static constexpr vcl::TColor DefaultColorBorderFocus = TZYMStateColors::DefaultColorBorderFocus;
+  static constexpr vcl::TColor DefaultColorBorderUnfocus = TZYMStateColors::DefaultColorBorderUnfocus;
+  static constexpr vcl::TColor DefaultColorDisabled = TZYMStateColors::DefaultColorDisabled;
+  static constexpr vcl::TColor DefaultColorFocus = TZYMStateColors::DefaultColorFocus;
+  static constexpr vcl::TColor DefaultColorRO = TZYMStateColors::DefaultColorRO;
+  static constexpr vcl::TColor DefaultColorRW = TZYMStateColors::DefaultColorRW;
   static constexpr bool DefaultReadOnly = false;
   static constexpr const char* VersionText = "2.0.0";
 
@@ -76,14 +64,14 @@ public:
   ~TZYMDbCustomEdit() override;
 
   // ---- binding ----
-  vcl::TDataSource* GetDataSource() const;
+  vcl::TDataSource* GetDataSource() const { return FBinding.GetDataSource(); }
   /// Asks the new source for a free notification, so that the control lets go of it when it goes.
-  void SetDataSource(vcl::TDataSource* Value);
-  std::string GetDataField() const;
+  void SetDataSource(vcl::TDataSource* Value) { FBinding.SetDataSource(Value); }
+  std::string GetDataField() const { return FBinding.GetDataField(); }
   /// At run time resets the length limit first (ResetMaxLength), then names the
   /// field. Typed descendants check the field's type here.
   virtual void SetDataField(const std::string& Value);
-  vcl::TField* GetField() const;
+  vcl::TField* GetField() const { return FBinding.GetField(); }
   /// Clears MaxLength when it equals the Size of the bound string field (the
   /// field limits the text already); anything else stays.
   void ResetMaxLength();
@@ -105,7 +93,7 @@ public:
 
   // ---- state ----
   /// The control's read-only state, kept in the data link (not the window's own).
-  bool GetReadOnly() const;
+  bool GetReadOnly() const { return FBinding.GetReadOnly(); }
   /// Also sets the window's read-only state, the colours and, under
   /// ZYMNoTabStopOnReadOnly, the tab stop; writing the current value does nothing.
   void SetReadOnly(bool Value);
@@ -121,40 +109,33 @@ public:
   std::string GetVersion() const { return VersionText; }
   void SetVersion(const std::string& /*Value*/) {}
 
-  // ---- colours and flat border ----
+  // ---- colours and flat border (TZYMStateColors) ----
   /// Colour updates (UpdateColors, FlattenControl) do nothing until EndUpdate.
   /// A flag, not a counter: one EndUpdate ends any number of BeginUpdate calls.
-  void BeginUpdate() { FUpdateLock = true; }
-  void EndUpdate();
-  /// Sets Color from the state (disabled, read-only, focused, editable), or
-  /// draws the flat border when Flat; then invalidates.
-  void UpdateColors();
-  /// Draws the flat border into the window's non-client area and sets Color
-  /// for the plain or the hot look (focused or under the mouse).
-  void FlattenControl();
+  void BeginUpdate() { FColors.BeginUpdate(); }
+  void EndUpdate() { FColors.EndUpdate(); }
+  void UpdateColors() { FColors.UpdateColors(); }
+  void FlattenControl() { FColors.FlattenControl(); }
 
-  bool GetFlat() const { return FFlat; }
-  /// True draws at once; False recreates the window to bring the normal edge back.
-  void SetFlat(bool Value);
-  int GetFlatBorder() const { return FFlatBorder; }
-  /// 1 or 2 pixels; other values are clamped to that range.
-  void SetFlatBorder(int Value);
-  bool GetColor_Defaults() const { return FColor_Defaults; }
+  bool GetFlat() const { return FColors.GetFlat(); }
+  void SetFlat(bool Value) { FColors.SetFlat(Value); }
+  int GetFlatBorder() const { return FColors.GetFlatBorder(); }
+  void SetFlatBorder(int Value) { FColors.SetFlatBorder(Value); }
+  bool GetColor_Defaults() const { return FColors.GetColorDefaults(); }
   /// True takes the state colours from the base package's globals as they are now.
-  void SetColor_Defaults(bool Value);
-  vcl::TColor GetColorBorderFocus() const { return FColorBorderFocus; }
-  void SetColorBorderFocus(vcl::TColor Value);
-  vcl::TColor GetColorBorderUnfocus() const { return FColorBorderUnfocus; }
-  void SetColorBorderUnfocus(vcl::TColor Value);
-  vcl::TColor GetColorDisabled() const { return FColorDisabled; }
-  /// A disabled control is enabled and disabled again so that it repaints in the new colour.
-  void SetColorDisabled(vcl::TColor Value);
-  vcl::TColor GetColorFocus() const { return FColorFocus; }
-  void SetColorFocus(vcl::TColor Value);
-  vcl::TColor GetColorRO() const { return FColorRO; }
-  void SetColorRO(vcl::TColor Value);
-  vcl::TColor GetColorRW() const { return FColorRW; }
-  void SetColorRW(vcl::TColor Value);
+  void SetColor_Defaults(bool Value) { FColors.SetColorDefaults(Value); }
+  vcl::TColor GetColorBorderFocus() const { return FColors.GetColorBorderFocus(); }
+  void SetColorBorderFocus(vcl::TColor Value) { FColors.SetColorBorderFocus(Value); }
+  vcl::TColor GetColorBorderUnfocus() const { return FColors.GetColorBorderUnfocus(); }
+  void SetColorBorderUnfocus(vcl::TColor Value) { FColors.SetColorBorderUnfocus(Value); }
+  vcl::TColor GetColorDisabled() const { return FColors.GetColorDisabled(); }
+  void SetColorDisabled(vcl::TColor Value) { FColors.SetColorDisabled(Value); }
+  vcl::TColor GetColorFocus() const { return FColors.GetColorFocus(); }
+  void SetColorFocus(vcl::TColor Value) { FColors.SetColorFocus(Value); }
+  vcl::TColor GetColorRO() const { return FColors.GetColorRO(); }
+  void SetColorRO(vcl::TColor Value) { FColors.SetColorRO(Value); }
+  vcl::TColor GetColorRW() const { return FColors.GetColorRW(); }
+  void SetColorRW(vcl::TColor Value) { FColors.SetColorRW(Value); }
 
   // ---- events ----
   /// Fired after Ctrl+N, also when the null state could not change.
@@ -174,9 +155,6 @@ public:
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
 protected:
-  // The display setters (null text and blank here; length limit and font
-  // colours in the typed base) show the value again through the value rule's
-  // Refresh, which asks the link for nothing.
   friend struct detail::TZYMValueRule;
 
   // ---- steps descendants give their meaning ----
@@ -196,6 +174,7 @@ protected:
   virtual void DisplayText();
   /// What a control without a field shows: its name at design time, else "".
   std::string NoFieldText() const { return IsDesigning() ? GetName() : std::string(); }
+  /// The state colours from the base package's globals; descendants add their own colours.
   virtual void SetColors2Defaults();
 
   // ---- data link events ----
@@ -210,12 +189,17 @@ protected:
   virtual void UpdateData();
   virtual void ActiveChange();
 
-  /// What the link's OnUpdateData runs: while null, the field is cleared (when
-  /// it is not null already) and nothing else is written; otherwise UpdateData.
-  void WriteFieldValue();
+  /// The binding: the link, the value rule's refreshing state, the type guard.
+  TZYMFieldBinding& Binding() { return FBinding; }
+  const TZYMFieldBinding& Binding() const { return FBinding; }
+  /// The colours, for descendants that keep colours of their own.
+  TZYMStateColors& Colors() { return FColors; }
+
   /// SetFocus that cannot fail: after an error the focus goes back to the
   /// control when it can take it, and the error being reported is not replaced.
   void TakeFocusBack();
+  /// Whether CM_EXIT is running (its own sequence checks the text).
+  bool InExit() const { return FExitPhase != TExitPhase::None; }
   /// Sends a message to the window of the control's form (nothing without a form).
   void SendToParentForm(vcl::Cardinal Msg, vcl::WPARAM WParam, vcl::LPARAM LParam);
   /// The window's own read-only state (distinct from the ReadOnly property).
@@ -242,45 +226,46 @@ protected:
   void CMMouseLeave(vcl::TMessage& Message) override;
   void WMNCPaint(vcl::TMessage& Message) override;
 
-  // Stored values and state, in the order of the data model.
+private:
+  // Declared first: the link and the colours exist before any other member is
+  // set up, and the link goes last, after everything that could hear from it.
+  TZYMFieldBinding FBinding;
+  TZYMStateColors FColors;
+
+protected:
+  // The descendants' interface: the link, the null flag, the accepted
+  // characters and the keypad decimal request.
+  /// The binding's link, for the whole life of the control.
+  vcl::TFieldDataLink* const FDataLink;
+  bool FIsNull = false;
+  /// Characters at or above #32 that KeyPress lets through; descendants set their own in their constructors.
+  vcl::TCharSet FAllowedChars = vcl::TCharSet::Range(32, 255);
+  /// Set by KeyDown on the keypad decimal key under NumPadDecimal; the numeric edits read and clear it.
+  bool FNumPadDecimalPending = false;
+  /// Set while the control only shows a value again (the binding's flag).
+  bool& FRefreshing;
+
+private:
+  /// Where CM_EXIT stands: not running, running, or running after an error
+  /// handler kept the focus on the control.
+  enum class TExitPhase : vcl::Byte { None, Running, FocusTakenBack };
+
+  /// What the link's OnUpdateData runs: while null, the field is cleared (when
+  /// it is not null already) and nothing else is written; otherwise UpdateData.
+  void WriteFieldValue();
+  /// KeyPress's steps, in their order.
+  bool HandleShortcutKey(char& Key);
+  void FilterAcceptedKey(char& Key);
+  void AfterWindowKey(char& Key);
+
   vcl::TAlignment FAlignment = DefaultAlignment;
   bool FAllowKbdNull = DefaultAllowKbdNull;
   bool FBlankWhenNull = DefaultBlankWhenNull;
-  vcl::TColor FColorFocus = DefaultColorFocus;
-  vcl::TColor FColorRO = DefaultColorRO;
-  vcl::TColor FColorRW = DefaultColorRW;
   bool FFocused = false;
-  bool FInExit = false;  ///< set while CM_EXIT runs: its own sequence checked the text
-  bool FFocusTakenBack = false;  ///< an error handler of the running CM_EXIT kept the focus
   std::string FNullStr;
-  bool FMouseInControl = false;
-  bool FFlat = DefaultFlat;
-  vcl::TColor FColorBorderFocus = DefaultColorBorderFocus;
-  vcl::TColor FColorBorderUnfocus = DefaultColorBorderUnfocus;
-  vcl::TColor FColorDisabled = DefaultColorDisabled;
-  bool FUpdateLock = false;
-  bool FColor_Defaults = DefaultColorDefaults;
-  int FFlatBorder = DefaultFlatBorder;
   bool FNumPadDecimal = DefaultNumPadDecimal;
   vcl::TNotifyEvent FOnNull, FOnMouseEnter, FOnMouseExit;
-  bool FIsNull = false;
-  std::unique_ptr<vcl::TFieldDataLink> FDataLink;
-  /// Characters at or above #32 that KeyPress lets through; descendants set their own in their constructors.
-  vcl::TCharSet FAllowedChars;
-  /// Set by KeyDown on the keypad decimal key under NumPadDecimal; the numeric edits read and clear it.
-  bool FNumPadDecimalPending = false;
-  /// True while the control only shows a value again (its field re-read, a
-  /// display option changed): the text may change, but nothing was edited, so
-  /// the link is neither asked for edit state nor marked modified.
-  bool FRefreshing = false;
-
-private:
-  /// Whether the link was active at its last ActiveChange. While a dataset
-  /// opens, the record is shown before ActiveChange checks the field's type;
-  /// an error of that first showing waits in FOpeningError, so that a field of
-  /// the wrong type is reported with its own message, not as a failed read.
-  bool FActiveSeen = false;
-  std::exception_ptr FOpeningError;
+  TExitPhase FExitPhase = TExitPhase::None;
 };
 
 /// The plain text edit: any character from #32 to #255, optionally trimmed
