@@ -196,8 +196,8 @@ BENCHMARK(BM_HypVarRefreshStats)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LinRegRefreshStats(benchmark::State& State) {
   RunComponent<z::TZYMDbLinReg>(State, [](auto& C) {
-    C.SetXDataField("x");
-    C.SetYDataField("y");
+    C.SetDataFieldX("x");
+    C.SetDataFieldY("y");
   });
 }
 BENCHMARK(BM_LinRegRefreshStats)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

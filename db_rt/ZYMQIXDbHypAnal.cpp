@@ -2,187 +2,125 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "rt/ZYMQIXConsts.h"
-#include "rt/ZYMQIXNumConv.h"
 
 namespace zymqix {
 
 namespace {
 
-int Ordinal(TZYMAltHypType T) { return static_cast<int>(T); }
-
 /// The operator text of the alternative hypothesis ("" for an unknown kind).
 const char* AltOperator(TZYMAltHypType T) {
-  switch (Ordinal(T)) {
-    case 0: return "< ";
-    case 1: return "> ";
-    case 2: return "<> ";
+  switch (T) {
+    case TZYMAltHypType::ahtLess: return "< ";
+    case TZYMAltHypType::ahtGreater: return "> ";
+    case TZYMAltHypType::ahtNotEqual: return "<> ";
   }
   return "";
 }
 
-/// alpha := 1 - Confidence / 100, once Confidence is known to leave a probability in (0, 1).
-Extended Alpha(Extended Confidence) {
-  if (!(Confidence > 0 && Confidence < 100)) throw vcl::EMathError(rsConfidenceRange + vcl::FloatToStr(Confidence));
-  return 1 - Confidence / 100;
-}
-
-/// The report lines both tests share up to the count; answers whether the
-/// report goes on (two or more values and a computed test).
-bool ReportStart(vcl::TStringList* List, size_t Count, const std::string& Failure) {
-  if (Count == 0) {
-    List->Add(rsVectorIsEmpty);
-    return false;
-  }
-  List->Add(std::string(rsDSNoOfValues) + "\t" + Int2EStr(static_cast<vcl::Int64>(Count)));
-  if (Count == 1) {
-    List->Add(rsDSNEStdDev);
-    return false;
-  }
-  if (!Failure.empty()) {
-    List->Add(Failure);
-    return false;
-  }
-  return true;
-}
-
-void ReportVerdict(vcl::TStringList* List, bool Rejected) {
-  List->Add(Rejected ? rsRejected : rsNotRejected);
-  List->Add(Rejected ? rsRejectReason : rsNotRejectReason);
-}
-
-/// Runs a computation that may fail; on failure the results are cleared, the
-/// reason kept for the report, and the error passed on.
-template <class Clear, class Compute>
-void Guarded(std::string& Failure, Clear ClearResults, Compute Run) {
-  Failure.clear();
-  try {
-    Run();
-  } catch (const vcl::Exception& E) {
-    ClearResults();
-    Failure = E.Message();
-    throw;
-  }
-}
-
 }  // namespace
 
-// ---------------------------------------------------------------- TZYMDBHypMean
+// ---------------------------------------------------------------- TZYMDBHypTest
 
-TZYMDBHypMean::TZYMDBHypMean(vcl::TComponent* AOwner) : vcl::TComponent(AOwner), FBinding(this) { UpdateStats(); }
-
-TZYMDBHypMean::~TZYMDBHypMean() {
-  FBinding.Release();
-  FValues.clear();
-  FUpdating = false;
-}
-
-void TZYMDBHypMean::Loaded() { vcl::TComponent::Loaded(); }
-
-void TZYMDBHypMean::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
-  vcl::TComponent::Notification(AComponent, Operation);
-  FBinding.Notification(AComponent, Operation);
-}
-
-std::string TZYMDBHypMean::GetDataField() const { return FBinding.Link()->GetFieldName(); }
-void TZYMDBHypMean::SetDataField(const std::string& Value) { FBinding.Link()->SetFieldName(Value); }
-vcl::TDataSource* TZYMDBHypMean::GetDataSource() const { return FBinding.GetDataSource(); }
-void TZYMDBHypMean::SetDataSource(vcl::TDataSource* Value) { FBinding.SetDataSource(Value); }
-vcl::TField* TZYMDBHypMean::GetField() const { return FBinding.Link()->GetField(); }
-
-void TZYMDBHypMean::ConvertItems() { CopyFieldValues(FBinding, FValues); }
-
-void TZYMDBHypMean::ClearResults() {
-  FMean = FStdDev = FT = FPValue = FCritical = FLower = FUpper = 0;
-  FRejected = false;
-}
-
-void TZYMDBHypMean::UpdateStats() {
-  if (FUpdating) return;
-  FFailure.clear();
-  size_t Count = FValues.size();
+void TZYMDBHypTest::Compute() {
+  size_t Count = GetValues().size();
   if (Count <= 1) {
     ClearResults();
     return;
   }
-  Guarded(FFailure, [this] { ClearResults(); }, [&] {
-    Extended A = Alpha(FConfidence);
-    auto DF = static_cast<Cardinal>(Count - 1);
-    Extended N = static_cast<Extended>(Count);
-    // Equal values have no spread to divide by; asking the data rather than a
-    // tolerance keeps data of any scale testable.
-    auto [Lo, Hi] = std::minmax_element(FValues.begin(), FValues.end());
-    if (*Lo == *Hi) throw vcl::EMathError(rsStdDev);
-    Extended Variance = 0, Mean = 0;
-    SampleVarianceAndMean(FValues, Variance, Mean);
-    Extended S = std::sqrt(Variance);
-    Extended T1 = InvStudentTGreater(A, DF);
-    Extended T2 = InvStudentTGreater(A / 2, DF);
-    Extended StdErr = S / std::sqrt(N);
-    FMean = Mean;
-    FStdDev = S;
-    FT = (Mean - FMeanPop) / StdErr;
-    FLower = Mean - T2 * StdErr;
-    FUpper = Mean + T2 * StdErr;
-    switch (Ordinal(FAltHypType)) {
-      case 0:
-        FRejected = FT < -T1;
-        FPValue = 1 - StudentTLess(-FT, DF);
-        FCritical = -T1;
-        break;
-      case 1:
-        FRejected = FT > T1;
-        FPValue = 1 - StudentTLess(FT, DF);
-        FCritical = T1;
-        break;
-      case 2:
-        FRejected = std::fabs(FT) > T2;
-        FPValue = 2 * (1 - StudentTLess(std::fabs(FT), DF));
-        FCritical = T2;
-        break;
-      default:
-        FRejected = false;
-        FPValue = 0;
-        FCritical = 0;
-    }
-  });
+  if (!(FConfidence > 0 && FConfidence < 100)) throw vcl::EMathError(rsConfidenceRange + vcl::FloatToStr(FConfidence));
+  FOutcome = Test(1 - FConfidence / 100, static_cast<Cardinal>(Count - 1));
 }
 
-void TZYMDBHypMean::RefreshStats() {
-  ConvertItems();
-  UpdateStats();
-}
-
-void TZYMDBHypMean::EndUpdate() {
-  FUpdating = false;
-  UpdateStats();
-}
-
-vcl::TStringList* TZYMDBHypMean::AnalysisDetails() {
-  SettleBeforeReport(FUpdating, FFailure, [this] { UpdateStats(); });
-  auto* List = new vcl::TStringList;
-  if (!ReportStart(List, FValues.size(), FFailure)) return List;
-  auto Real = [&](Extended V) { return Float2EStr(V, FDecimalPlaces); };
-  auto Line = [&](const char* Label, const std::string& Value) { List->Add(std::string(Label) + "\t" + Value); };
-  Line(rsDSMean, Real(FMean));
-  Line(rsDSStdDev, Real(FStdDev));
-  Line(rsDSConfidence, Real(FConfidence) + "%");
-  Line(rsDSSignificance, Real(100 - FConfidence) + "%");
-  Line(rsDSConfidenceIntervalM, "[" + Real(FLower) + ", " + Real(FUpper) + "]");
-  Line(rsNullHypothesis, "X = " + Real(FMeanPop));
-  Line(rsAlternateHypothesis, "X " + std::string(AltOperator(FAltHypType)) + Real(FMeanPop));
-  Line(rsTestStatistic, Real(FT));
-  Line(rsPValue, Real(FPValue));
-  std::string Region;
-  switch (Ordinal(FAltHypType)) {
-    case 0: Region = "t < "; break;
-    case 1: Region = "t > "; break;
-    case 2: Region = "abs (t) > "; break;
+vcl::TStringList* TZYMDBHypTest::AnalysisDetails() {
+  SettleBeforeReport();
+  auto List = std::make_unique<vcl::TStringList>();
+  size_t Count = GetValues().size();
+  if (!ReportCount(List.get(), Count)) return List.release();
+  // One value has no spread; a failed test shows its reason instead of a verdict.
+  if (Count == 1 || !GetFailure().empty()) {
+    List->Add(Count == 1 ? rsDSNEStdDev : GetFailure());
+    return List.release();
   }
-  Line(rsRejectionRegion, Region + Real(FCritical));
-  ReportVerdict(List, FRejected);
-  return List;
+  ReportEstimates(List.get());
+  AddLine(List.get(), rsDSConfidence, Real(FConfidence) + "%");
+  AddLine(List.get(), rsDSSignificance, Real(100 - FConfidence) + "%");
+  TParameter P = Parameter();
+  std::string Value = Real(P.Hypothesised);
+  AddLine(List.get(), P.IntervalLabel, "[" + Real(FOutcome.Lower) + ", " + Real(FOutcome.Upper) + "]");
+  AddLine(List.get(), rsNullHypothesis, std::string(P.Symbol) + " = " + Value);
+  AddLine(List.get(), rsAlternateHypothesis, std::string(P.Symbol) + " " + AltOperator(FAltHypType) + Value);
+  AddLine(List.get(), rsTestStatistic, Real(FOutcome.Statistic));
+  AddLine(List.get(), rsPValue, Real(FOutcome.PValue));
+  AddLine(List.get(), rsRejectionRegion, Region());
+  List->Add(FOutcome.Rejected ? rsRejected : rsNotRejected);
+  List->Add(FOutcome.Rejected ? rsRejectReason : rsNotRejectReason);
+  return List.release();
+}
+
+// ---------------------------------------------------------------- TZYMDBHypMean
+
+void TZYMDBHypMean::ClearResults() {
+  TZYMDBHypTest::ClearResults();
+  FMean = FStdDev = FCritical = 0;
+}
+
+TZYMDBHypTest::TOutcome TZYMDBHypMean::Test(Extended Alpha, Cardinal DF) {
+  const TZYMFloatVector& Values = GetValues();
+  // Equal values have no spread to divide by; asking the data rather than a
+  // tolerance keeps data of any scale testable.
+  auto [Lo, Hi] = std::minmax_element(Values.begin(), Values.end());
+  if (*Lo == *Hi) throw vcl::EMathError(rsStdDev);
+  Extended Variance = 0, Mean = 0;
+  SampleVarianceAndMean(Values, Variance, Mean);
+  Extended S = std::sqrt(Variance);
+  Extended T1 = InvStudentTGreater(Alpha, DF);
+  Extended T2 = InvStudentTGreater(Alpha / 2, DF);
+  Extended StdErr = S / std::sqrt(static_cast<Extended>(Values.size()));
+  FMean = Mean;
+  FStdDev = S;
+  TOutcome R;
+  R.Statistic = (Mean - FMeanPop) / StdErr;
+  R.Lower = Mean - T2 * StdErr;
+  R.Upper = Mean + T2 * StdErr;
+  switch (GetAltHypType()) {
+    case TZYMAltHypType::ahtLess:
+      R.Rejected = R.Statistic < -T1;
+      R.PValue = 1 - StudentTLess(-R.Statistic, DF);
+      FCritical = -T1;
+      return R;
+    case TZYMAltHypType::ahtGreater:
+      R.Rejected = R.Statistic > T1;
+      R.PValue = 1 - StudentTLess(R.Statistic, DF);
+      FCritical = T1;
+      return R;
+    case TZYMAltHypType::ahtNotEqual:
+      R.Rejected = std::fabs(R.Statistic) > T2;
+      R.PValue = 2 * (1 - StudentTLess(std::fabs(R.Statistic), DF));
+      FCritical = T2;
+      return R;
+  }
+  // A value stored from outside the named kinds gives no verdict.
+  FCritical = 0;
+  return R;
+}
+
+void TZYMDBHypMean::ReportEstimates(vcl::TStringList* List) const {
+  AddLine(List, rsDSMean, Real(FMean));
+  AddLine(List, rsDSStdDev, Real(FStdDev));
+}
+
+TZYMDBHypTest::TParameter TZYMDBHypMean::Parameter() const { return {"X", FMeanPop, rsDSConfidenceIntervalM}; }
+
+std::string TZYMDBHypMean::Region() const {
+  switch (GetAltHypType()) {
+    case TZYMAltHypType::ahtLess: return "t < " + Real(FCritical);
+    case TZYMAltHypType::ahtGreater: return "t > " + Real(FCritical);
+    case TZYMAltHypType::ahtNotEqual: return "abs (t) > " + Real(FCritical);
+  }
+  return Real(FCritical);
 }
 
 VCL_REGISTER_CLASS(TZYMDBHypMean, vcl::TComponent) {
@@ -199,117 +137,60 @@ VCL_REGISTER_CLASS(TZYMDBHypMean, vcl::TComponent) {
 
 // ---------------------------------------------------------------- TZYMDBHypVar
 
-TZYMDBHypVar::TZYMDBHypVar(vcl::TComponent* AOwner) : vcl::TComponent(AOwner), FBinding(this) { UpdateStats(); }
-
-TZYMDBHypVar::~TZYMDBHypVar() {
-  FBinding.Release();
-  FValues.clear();
-  FUpdating = false;
-}
-
-void TZYMDBHypVar::Loaded() { vcl::TComponent::Loaded(); }
-
-void TZYMDBHypVar::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
-  vcl::TComponent::Notification(AComponent, Operation);
-  FBinding.Notification(AComponent, Operation);
-}
-
-std::string TZYMDBHypVar::GetDataField() const { return FBinding.Link()->GetFieldName(); }
-void TZYMDBHypVar::SetDataField(const std::string& Value) { FBinding.Link()->SetFieldName(Value); }
-vcl::TDataSource* TZYMDBHypVar::GetDataSource() const { return FBinding.GetDataSource(); }
-void TZYMDBHypVar::SetDataSource(vcl::TDataSource* Value) { FBinding.SetDataSource(Value); }
-vcl::TField* TZYMDBHypVar::GetField() const { return FBinding.Link()->GetField(); }
-
-void TZYMDBHypVar::ConvertItems() { CopyFieldValues(FBinding, FValues); }
-
 void TZYMDBHypVar::ClearResults() {
-  FVariance = FChi2 = FPValue = FCritical1 = FCritical2 = FLower = FUpper = 0;
-  FRejected = false;
+  TZYMDBHypTest::ClearResults();
+  FVariance = FCritical1 = FCritical2 = 0;
 }
 
-void TZYMDBHypVar::UpdateStats() {
-  if (FUpdating) return;
-  FFailure.clear();
-  size_t Count = FValues.size();
-  if (Count <= 1) {
-    ClearResults();
-    return;
+TZYMDBHypTest::TOutcome TZYMDBHypVar::Test(Extended Alpha, Cardinal DF) {
+  if (!(FVarPop > 0)) throw vcl::EMathError(rsVarPopNotPos + vcl::FloatToStr(FVarPop));
+  Extended Nu = static_cast<Extended>(DF);
+  Extended S2 = SampleVariance(GetValues());
+  Extended CA = InvChiSquareGreater(Alpha, DF);
+  Extended CB = InvChiSquareGreater(1 - Alpha, DF);
+  Extended CC = InvChiSquareGreater(Alpha / 2, DF);
+  Extended CD = InvChiSquareGreater(1 - Alpha / 2, DF);
+  FVariance = S2;
+  TOutcome R;
+  R.Statistic = Nu * S2 / FVarPop;
+  R.Lower = Nu * S2 / CC;
+  R.Upper = Nu * S2 / CD;
+  Extended G = ChiSquareGreater(R.Statistic, DF);
+  FCritical2 = 0;
+  switch (GetAltHypType()) {
+    case TZYMAltHypType::ahtLess:
+      R.Rejected = R.Statistic < CB;
+      R.PValue = 1 - G;
+      FCritical1 = CB;
+      return R;
+    case TZYMAltHypType::ahtGreater:
+      R.Rejected = R.Statistic > CA;
+      R.PValue = G;
+      FCritical1 = CA;
+      return R;
+    case TZYMAltHypType::ahtNotEqual:
+      R.Rejected = R.Statistic > CC || R.Statistic < CD;
+      R.PValue = G < 0.5L ? 2 * G : 2 * (1 - G);
+      FCritical1 = CC;
+      FCritical2 = CD;
+      return R;
   }
-  Guarded(FFailure, [this] { ClearResults(); }, [&] {
-    Extended A = Alpha(FConfidence);
-    if (!(FVarPop > 0)) throw vcl::EMathError(rsVarPopNotPos + vcl::FloatToStr(FVarPop));
-    auto DF = static_cast<Cardinal>(Count - 1);
-    Extended Nu = static_cast<Extended>(DF);
-    Extended S2 = SampleVariance(FValues);
-    Extended CA = InvChiSquareGreater(A, DF);
-    Extended CB = InvChiSquareGreater(1 - A, DF);
-    Extended CC = InvChiSquareGreater(A / 2, DF);
-    Extended CD = InvChiSquareGreater(1 - A / 2, DF);
-    FVariance = S2;
-    FChi2 = Nu * S2 / FVarPop;
-    FLower = Nu * S2 / CC;
-    FUpper = Nu * S2 / CD;
-    Extended G = ChiSquareGreater(FChi2, DF);
-    switch (Ordinal(FAltHypType)) {
-      case 0:
-        FRejected = FChi2 < CB;
-        FPValue = 1 - G;
-        FCritical1 = CB;
-        FCritical2 = 0;
-        break;
-      case 1:
-        FRejected = FChi2 > CA;
-        FPValue = G;
-        FCritical1 = CA;
-        FCritical2 = 0;
-        break;
-      case 2:
-        FRejected = FChi2 > CC || FChi2 < CD;
-        FPValue = G < 0.5L ? 2 * G : 2 * (1 - G);
-        FCritical1 = CC;
-        FCritical2 = CD;
-        break;
-      default:
-        FRejected = false;
-        FPValue = 0;
-        FCritical1 = FCritical2 = 0;
-    }
-  });
+  // A value stored from outside the named kinds gives no verdict.
+  FCritical1 = 0;
+  return R;
 }
 
-void TZYMDBHypVar::RefreshStats() {
-  ConvertItems();
-  UpdateStats();
-}
+void TZYMDBHypVar::ReportEstimates(vcl::TStringList* List) const { AddLine(List, rsDSVariance, Real(FVariance)); }
 
-void TZYMDBHypVar::EndUpdate() {
-  FUpdating = false;
-  UpdateStats();
-}
+TZYMDBHypTest::TParameter TZYMDBHypVar::Parameter() const { return {"S^2", FVarPop, rsDSConfidenceIntervalV}; }
 
-vcl::TStringList* TZYMDBHypVar::AnalysisDetails() {
-  SettleBeforeReport(FUpdating, FFailure, [this] { UpdateStats(); });
-  auto* List = new vcl::TStringList;
-  if (!ReportStart(List, FValues.size(), FFailure)) return List;
-  auto Real = [&](Extended V) { return Float2EStr(V, FDecimalPlaces); };
-  auto Line = [&](const char* Label, const std::string& Value) { List->Add(std::string(Label) + "\t" + Value); };
-  Line(rsDSVariance, Real(FVariance));
-  Line(rsDSConfidence, Real(FConfidence) + "%");
-  Line(rsDSSignificance, Real(100 - FConfidence) + "%");
-  Line(rsDSConfidenceIntervalV, "[" + Real(FLower) + ", " + Real(FUpper) + "]");
-  Line(rsNullHypothesis, "S^2 = " + Real(FVarPop));
-  Line(rsAlternateHypothesis, "S^2 " + std::string(AltOperator(FAltHypType)) + Real(FVarPop));
-  Line(rsTestStatistic, Real(FChi2));
-  Line(rsPValue, Real(FPValue));
-  std::string Region;
-  switch (Ordinal(FAltHypType)) {
-    case 0: Region = "Chi^2 < " + Real(FCritical1); break;
-    case 1: Region = "Chi^2 > " + Real(FCritical1); break;
-    case 2: Region = "Chi^2 > " + Real(FCritical1) + " and Chi^2 < " + Real(FCritical2); break;
+std::string TZYMDBHypVar::Region() const {
+  switch (GetAltHypType()) {
+    case TZYMAltHypType::ahtLess: return "Chi^2 < " + Real(FCritical1);
+    case TZYMAltHypType::ahtGreater: return "Chi^2 > " + Real(FCritical1);
+    case TZYMAltHypType::ahtNotEqual: return "Chi^2 > " + Real(FCritical1) + " and Chi^2 < " + Real(FCritical2);
   }
-  Line(rsRejectionRegion, Region);
-  ReportVerdict(List, FRejected);
-  return List;
+  return "";
 }
 
 VCL_REGISTER_CLASS(TZYMDBHypVar, vcl::TComponent) {

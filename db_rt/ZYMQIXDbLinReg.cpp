@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "rt/ZYMQIXConsts.h"
-#include "rt/ZYMQIXNumConv.h"
 
 namespace zymqix {
 
@@ -18,29 +17,11 @@ bool AllEqual(const TZYMFloatVector& V) {
 
 }  // namespace
 
-TZYMDbLinReg::TZYMDbLinReg(vcl::TComponent* AOwner) : vcl::TComponent(AOwner), FBinding(this) { UpdateStats(); }
-
-TZYMDbLinReg::~TZYMDbLinReg() {
-  FBinding.Release();
-  FX.clear();
-  FY.clear();
-}
-
-void TZYMDbLinReg::Loaded() { vcl::TComponent::Loaded(); }
-
-void TZYMDbLinReg::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
-  vcl::TComponent::Notification(AComponent, Operation);
-  FBinding.Notification(AComponent, Operation);
-}
-
-vcl::TDataSource* TZYMDbLinReg::GetDataSource() const { return FBinding.GetDataSource(); }
-void TZYMDbLinReg::SetDataSource(vcl::TDataSource* Value) { FBinding.SetDataSource(Value); }
-
 void TZYMDbLinReg::ConvertItems() {
   vcl::TDataSet* DataSet = RequireOpenDataSet(GetDataSource());
   // Both names are checked before the walk, so a missing one is reported even
   // when the dataset is empty.
-  const std::pair<const char*, const std::string&> Names[] = {{"DataFieldX", FXDataField}, {"DataFieldY", FYDataField}};
+  const std::pair<const char*, const std::string&> Names[] = {{"DataFieldX", FDataFieldX}, {"DataFieldY", FDataFieldY}};
   for (const auto& [Property, Name] : Names) {
     if (Name.empty()) vcl::DatabaseError(std::string(Property) + ": " + rsNoDataField);
     DataSet->FieldByName(Name);  // raises the dataset's own "not found"
@@ -49,8 +30,8 @@ void TZYMDbLinReg::ConvertItems() {
   // Gathered aside so that a failure leaves the held pairs whole.
   TZYMFloatVector X(N), Y(N);
   CopyRecords(DataSet, [&](size_t I) {
-    X[I] = ReadExtended(DataSet->FieldByName(FXDataField));
-    Y[I] = ReadExtended(DataSet->FieldByName(FYDataField));
+    X[I] = ReadExtended(DataSet->FieldByName(FDataFieldX));
+    Y[I] = ReadExtended(DataSet->FieldByName(FDataFieldY));
   });
   FX.swap(X);
   FY.swap(Y);
@@ -61,20 +42,14 @@ void TZYMDbLinReg::ClearResults() {
   FMeanX = FStdDevX = FMeanY = FStdDevY = FCovariance = 0;
 }
 
-void TZYMDbLinReg::UpdateStats() {
-  if (FUpdating) return;
-  FFailure.clear();
+void TZYMDbLinReg::Compute() {
   FCorrelationFailure.clear();
   size_t Count = FX.size();
   if (Count <= 1) {
     ClearResults();
     return;
   }
-  if (AllEqual(FX)) {
-    ClearResults();
-    FFailure = rsXValuesEqual;
-    throw vcl::EMathError(FFailure);
-  }
+  if (AllEqual(FX)) throw vcl::EMathError(rsXValuesEqual);
   Extended N = static_cast<Extended>(Count);
   Extended Sx = SumVector(FX);
   Extended Sy = SumVector(FY);
@@ -111,47 +86,31 @@ Extended TZYMDbLinReg::GetCoeffCor() const {
   return FCoeffCor;
 }
 
-void TZYMDbLinReg::RefreshStats() {
-  ConvertItems();
-  UpdateStats();
-}
-
-void TZYMDbLinReg::EndUpdate() {
-  FUpdating = false;
-  UpdateStats();
-}
-
 vcl::TStringList* TZYMDbLinReg::AnalysisDetails() {
-  SettleBeforeReport(FUpdating, FFailure, [this] { UpdateStats(); });
+  SettleBeforeReport();
   auto* List = new vcl::TStringList;
-  if (FX.empty()) {
-    List->Add(rsVectorIsEmpty);
+  if (!ReportCount(List, FX.size())) return List;
+  if (!GetFailure().empty()) {
+    List->Add(GetFailure());
     return List;
   }
-  auto Real = [&](Extended V) { return Float2EStr(V, FDecimalPlaces); };
-  auto Line = [&](const char* Label, const std::string& Value) { List->Add(std::string(Label) + "\t" + Value); };
-  Line(rsDSNoOfValues, Int2EStr(static_cast<vcl::Int64>(FX.size())));
-  if (!FFailure.empty()) {
-    List->Add(FFailure);
-    return List;
-  }
-  Line(rsDSMeanX, Real(FMeanX));
-  Line(rsDSStdDevX, Real(FStdDevX));
-  Line(rsDSMeanY, Real(FMeanY));
-  Line(rsDSStdDevY, Real(FStdDevY));
-  Line(rsDSCovar, Real(FCovariance));
-  Line(rsDSRegressionLine, "Y = " + Real(FIntercept) + " + " + Real(FSlope) + " * X");
-  Line(rsDSSSE, Real(FSSE));
+  AddLine(List, rsDSMeanX, Real(FMeanX));
+  AddLine(List, rsDSStdDevX, Real(FStdDevX));
+  AddLine(List, rsDSMeanY, Real(FMeanY));
+  AddLine(List, rsDSStdDevY, Real(FStdDevY));
+  AddLine(List, rsDSCovar, Real(FCovariance));
+  AddLine(List, rsDSRegressionLine, "Y = " + Real(FIntercept) + " + " + Real(FSlope) + " * X");
+  AddLine(List, rsDSSSE, Real(FSSE));
   bool Correlated = FCorrelationFailure.empty();
-  Line(rsDSCoeffDet, Correlated ? Real(FCoeffDet) : FCorrelationFailure);
-  Line(rsDSCoeffCor, Correlated ? Real(FCoeffCor) : FCorrelationFailure);
+  AddLine(List, rsDSCoeffDet, Correlated ? Real(FCoeffDet) : FCorrelationFailure);
+  AddLine(List, rsDSCoeffCor, Correlated ? Real(FCoeffCor) : FCorrelationFailure);
   return List;
 }
 
 VCL_REGISTER_CLASS(TZYMDbLinReg, vcl::TComponent) {
   using C = TZYMDbLinReg;
-  b.Property("DataFieldX", &C::GetXDataField, &C::SetXDataField).Default(std::string());
-  b.Property("DataFieldY", &C::GetYDataField, &C::SetYDataField).Default(std::string());
+  b.Property("DataFieldX", &C::GetDataFieldX, &C::SetDataFieldX).Default(std::string());
+  b.Property("DataFieldY", &C::GetDataFieldY, &C::SetDataFieldY).Default(std::string());
   b.Property("DataSource", &C::GetDataSource, &C::SetDataSource).Default(static_cast<vcl::TDataSource*>(nullptr));
   b.Property("DecimalPlaces", &C::GetDecimalPlaces, &C::SetDecimalPlaces).Default(ZYMDefaultStatsDecimals);
   b.Property("Version", &C::GetVersion, &C::SetVersion).Stored(false);

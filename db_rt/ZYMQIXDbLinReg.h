@@ -1,9 +1,8 @@
 // TZYMDbLinReg: the least-squares line Y = a + b*X through two numeric fields
 // of a dataset, read record by record as pairs, with a text report.
 //
-// Life cycle as TZYMDBDescStats: ConvertItems copies the pairs, UpdateStats
-// computes from the copy, a one-flag update lock, RefreshStats, and
-// AnalysisDetails returning a new string list owned by the caller. The two
+// The life cycle of every statistics component (TZYMStatsComponent), on pairs;
+// AnalysisDetails returns a new string list owned by the caller. The two
 // field names are plain strings of the component, looked up on every record;
 // the data link only holds the data source.
 //
@@ -23,31 +22,20 @@
 #include "db_rt/ZYMQIXDbStatsCommon.h"
 #include "rt/ZYMQIXVector.h"
 #include "vcl/core/Classes.h"
-#include "vcl/data/DB.h"
 
 namespace zymqix {
 
-class TZYMDbLinReg : public vcl::TComponent {
+class TZYMDbLinReg : public TZYMStatsComponent {
 public:
   VCL_CLASS(TZYMDbLinReg)
-  explicit TZYMDbLinReg(vcl::TComponent* AOwner);
-  ~TZYMDbLinReg() override;
+  explicit TZYMDbLinReg(vcl::TComponent* AOwner) : TZYMStatsComponent(AOwner) {}
 
-  void Loaded() override;
-  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-
-  // ---- published
+  // ---- published, before the base's DataSource
   /// Name of the X field; only stored, neither checked nor recomputed on.
-  std::string GetXDataField() const { return FXDataField; }
-  virtual void SetXDataField(const std::string& Value) { FXDataField = Value; }
-  std::string GetYDataField() const { return FYDataField; }
-  virtual void SetYDataField(const std::string& Value) { FYDataField = Value; }
-  vcl::TDataSource* GetDataSource() const;
-  void SetDataSource(vcl::TDataSource* Value);
-  vcl::Byte GetDecimalPlaces() const { return FDecimalPlaces; }
-  void SetDecimalPlaces(vcl::Byte Value) { FDecimalPlaces = Value; }
-  std::string GetVersion() const { return ZYMStatsVersion; }
-  void SetVersion(const std::string&) {}
+  std::string GetDataFieldX() const { return FDataFieldX; }
+  virtual void SetDataFieldX(const std::string& Value) { FDataFieldX = Value; }
+  std::string GetDataFieldY() const { return FDataFieldY; }
+  virtual void SetDataFieldY(const std::string& Value) { FDataFieldY = Value; }
 
   // ---- public
   int GetNoOfValues() const { return static_cast<int>(FX.size()); }
@@ -56,11 +44,7 @@ public:
   /// empty field name or one that ends early, and passes on the dataset's errors
   /// (an unknown field name, checked before the walk); on any failure the pairs
   /// stay as they were, matching the results computed from them.
-  void ConvertItems();
-  void UpdateStats();
-  void RefreshStats();
-  void BeginUpdate() { FUpdating = true; }
-  void EndUpdate();
+  void ConvertItems() override;
   vcl::TStringList* AnalysisDetails();
 
   // ---- results of the last computation
@@ -77,22 +61,19 @@ public:
   Extended GetMeanY() const { return FMeanY; }
   Extended GetStdDevY() const { return FStdDevY; }
   Extended GetCovariance() const { return FCovariance; }
-  /// The reason the last UpdateStats could not fit the line, or "".
-  const std::string& GetFailure() const { return FFailure; }
   /// Why the correlation is undefined though the line was fitted, or "".
   const std::string& GetCorrelationFailure() const { return FCorrelationFailure; }
 
-private:
-  void ClearResults();
+protected:
+  void Compute() override;
+  void ClearResults() override;
 
-  TZYMStatsBinding FBinding;
-  std::string FXDataField, FYDataField;
+private:
+  std::string FDataFieldX, FDataFieldY;
   TZYMFloatVector FX, FY;
-  vcl::Byte FDecimalPlaces = ZYMDefaultStatsDecimals;
-  bool FUpdating = false;
   Extended FIntercept = 0, FSlope = 0, FSSE = 0, FCoeffDet = 0, FCoeffCor = 0;
   Extended FMeanX = 0, FStdDevX = 0, FMeanY = 0, FStdDevY = 0, FCovariance = 0;
-  std::string FFailure, FCorrelationFailure;
+  std::string FCorrelationFailure;
 };
 
 }  // namespace zymqix

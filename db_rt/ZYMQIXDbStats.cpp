@@ -6,6 +6,7 @@
 
 #include "db_rt/ZYMQIXDbStatsCommon.h"
 #include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXMoments.h"
 #include "rt/ZYMQIXNumConv.h"
 #include "vcl/data/DB.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 void RequireCount(int64_t N, int64_t Minimum, const char* Message) {
   if (N < Minimum) Fail(Message);
-}
-
-void RequireNonZeroStdDev(double StdDev) {
-  if (FloatIsZero(StdDev)) Fail(rsStdDev);
 }
 
 /// Gives the cursor back to the bookmarked record and frees the bookmark.
@@ -66,66 +63,30 @@ int64_t Walk(vcl::TDataSource* DataSource, const std::string& FieldName, bool Ke
   return N;
 }
 
-/// Sum and sum of squares of the deviations from the first value read. Taking
-/// the squares about a value inside the data, rather than about zero, keeps the
-/// digits of data that lie far from zero relative to their spread; the
-/// variance formula is unchanged because it does not depend on the origin.
-struct TShiftedSums {
-  bool HaveShift = false;
-  Extended Shift = 0, S = 0, Q = 0;
-
-  void Add(Extended X) {
-    if (!HaveShift) {
-      Shift = X;
-      HaveShift = true;
-    }
-    Extended D = X - Shift;
-    S += D;
-    Q += D * D;
-  }
-  Extended Mean(int64_t N) const { return Shift + S / static_cast<Extended>(N); }
-  /// (Q - S^2/n) / Divisor, with a rounding-negative result of nearly constant data taken as 0.
-  Extended Variance(int64_t N, Extended Divisor) const {
-    Extended V = (Q - S * S / static_cast<Extended>(N)) / Divisor;
-    return V < 0 ? 0 : V;
-  }
-};
-
-TShiftedSums WalkSums(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
-                      int64_t Minimum, const char* CountMessage, int64_t& N) {
-  TShiftedSums Sums;
-  N = Walk(DataSource, FieldName, KeepPosition, [&](Extended X) { Sums.Add(X); });
-  RequireCount(N, Minimum, CountMessage);
-  return Sums;
+/// The walk feeding the accumulator the base package's vector routines use, so
+/// that a walk and a vector over the same values agree.
+template <int... Powers>
+TZYMMoments<Powers...> WalkMoments(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
+                                   TZYMMoments<Powers...> Moments) {
+  Walk(DataSource, FieldName, KeepPosition, [&](Extended X) { Moments.Add(X); });
+  return Moments;
 }
 
-Extended SampleVarianceOf(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
-                          Extended& Mean) {
-  int64_t N = 0;
-  TShiftedSums Sums = WalkSums(DataSource, FieldName, KeepPosition, 2, rsAtLeastTwo, N);
-  Mean = Sums.Mean(N);
-  return Sums.Variance(N, static_cast<Extended>(N - 1));
+/// The variance and, in Mean, the mean; Mean is written only on success.
+Extended VarianceOf(TZYMMomentsOf Of, vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
+                    Extended& Mean) {
+  auto M = WalkMoments(DataSource, FieldName, KeepPosition, TZYMMoments<1, 2>());
+  Extended Variance = M.Variance(Of);
+  Mean = M.Mean();
+  return Variance;
 }
 
-Extended PopulationVarianceOf(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
-                              Extended& Mean) {
-  int64_t N = 0;
-  TShiftedSums Sums = WalkSums(DataSource, FieldName, KeepPosition, 1, rsAtLeastOne, N);
-  Mean = Sums.Mean(N);
-  return Sums.Variance(N, static_cast<Extended>(N));
-}
-
-/// Sum of (x - Mean)^Power over the records, for the shape measures.
-Extended WalkCentralPowers(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
-                           double Mean, int Power, int64_t Minimum, const char* CountMessage, int64_t& N) {
-  Extended Sum = 0;
-  N = Walk(DataSource, FieldName, KeepPosition, [&](Extended X) {
-    Extended D = X - Mean;
-    Extended D2 = D * D;
-    Sum += Power == 4 ? D2 * D2 : D2 * D;
-  });
-  RequireCount(N, Minimum, CountMessage);
-  return Sum;
+/// The shape measures are about the caller's Mean: the accumulator's origin.
+template <int Power>
+TZYMMoments<Power> WalkAbout(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
+                             double Mean, double StdDev) {
+  RequireSpread(StdDev);
+  return WalkMoments(DataSource, FieldName, KeepPosition, TZYMMoments<Power>(Mean));
 }
 
 }  // namespace
@@ -188,22 +149,22 @@ double MeanDeviation(vcl::TDataSource* DataSource, const std::string& FieldName,
 
 double SampleVariance(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
   Extended Mean = 0;
-  return ToDoubleResult(SampleVarianceOf(DataSource, FieldName, KeepPosition, Mean));
+  return ToDoubleResult(VarianceOf(TZYMMomentsOf::Sample, DataSource, FieldName, KeepPosition, Mean));
 }
 
 double PopulationVariance(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
   Extended Mean = 0;
-  return ToDoubleResult(PopulationVarianceOf(DataSource, FieldName, KeepPosition, Mean));
+  return ToDoubleResult(VarianceOf(TZYMMomentsOf::Population, DataSource, FieldName, KeepPosition, Mean));
 }
 
 double SampleStdDev(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
   Extended Mean = 0;
-  return ToDoubleResult(std::sqrt(SampleVarianceOf(DataSource, FieldName, KeepPosition, Mean)));
+  return ToDoubleResult(std::sqrt(VarianceOf(TZYMMomentsOf::Sample, DataSource, FieldName, KeepPosition, Mean)));
 }
 
 double PopulationStdDev(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
   Extended Mean = 0;
-  return ToDoubleResult(std::sqrt(PopulationVarianceOf(DataSource, FieldName, KeepPosition, Mean)));
+  return ToDoubleResult(std::sqrt(VarianceOf(TZYMMomentsOf::Population, DataSource, FieldName, KeepPosition, Mean)));
 }
 
 // The out-parameters are assigned only after both results have passed the
@@ -212,7 +173,7 @@ double PopulationStdDev(vcl::TDataSource* DataSource, const std::string& FieldNa
 void SampleVarianceAndMean(vcl::TDataSource* DataSource, const std::string& FieldName, double& Variance,
                            double& Mean, bool KeepPosition) {
   Extended M = 0;
-  double V = ToDoubleResult(SampleVarianceOf(DataSource, FieldName, KeepPosition, M));
+  double V = ToDoubleResult(VarianceOf(TZYMMomentsOf::Sample, DataSource, FieldName, KeepPosition, M));
   double Mn = ToDoubleResult(M);
   Variance = V;
   Mean = Mn;
@@ -221,7 +182,7 @@ void SampleVarianceAndMean(vcl::TDataSource* DataSource, const std::string& Fiel
 void PopulationVarianceAndMean(vcl::TDataSource* DataSource, const std::string& FieldName, double& Variance,
                                double& Mean, bool KeepPosition) {
   Extended M = 0;
-  double V = ToDoubleResult(PopulationVarianceOf(DataSource, FieldName, KeepPosition, M));
+  double V = ToDoubleResult(VarianceOf(TZYMMomentsOf::Population, DataSource, FieldName, KeepPosition, M));
   double Mn = ToDoubleResult(M);
   Variance = V;
   Mean = Mn;
@@ -230,7 +191,7 @@ void PopulationVarianceAndMean(vcl::TDataSource* DataSource, const std::string& 
 void SampleStdDevAndMean(vcl::TDataSource* DataSource, const std::string& FieldName, double& StdDev,
                          double& Mean, bool KeepPosition) {
   Extended M = 0;
-  double S = ToDoubleResult(std::sqrt(SampleVarianceOf(DataSource, FieldName, KeepPosition, M)));
+  double S = ToDoubleResult(std::sqrt(VarianceOf(TZYMMomentsOf::Sample, DataSource, FieldName, KeepPosition, M)));
   double Mn = ToDoubleResult(M);
   StdDev = S;
   Mean = Mn;
@@ -239,7 +200,7 @@ void SampleStdDevAndMean(vcl::TDataSource* DataSource, const std::string& FieldN
 void PopulationStdDevAndMean(vcl::TDataSource* DataSource, const std::string& FieldName, double& StdDev,
                              double& Mean, bool KeepPosition) {
   Extended M = 0;
-  double S = ToDoubleResult(std::sqrt(PopulationVarianceOf(DataSource, FieldName, KeepPosition, M)));
+  double S = ToDoubleResult(std::sqrt(VarianceOf(TZYMMomentsOf::Population, DataSource, FieldName, KeepPosition, M)));
   double Mn = ToDoubleResult(M);
   StdDev = S;
   Mean = Mn;
@@ -247,43 +208,22 @@ void PopulationStdDevAndMean(vcl::TDataSource* DataSource, const std::string& Fi
 
 double GetSampleKurtosis(vcl::TDataSource* DataSource, const std::string& FieldName, double Mean, double StdDev,
                          bool KeepPosition) {
-  RequireNonZeroStdDev(StdDev);
-  int64_t Count = 0;
-  Extended F = WalkCentralPowers(DataSource, FieldName, KeepPosition, Mean, 4, 4, rsAtLeastFour, Count);
-  Extended N = static_cast<Extended>(Count);
-  Extended S2 = static_cast<Extended>(StdDev) * StdDev;
-  return ToDoubleResult(N * (N + 1) * F / ((N - 1) * (N - 2) * (N - 3) * S2 * S2) -
-                        3 * (N - 1) * (N - 1) / ((N - 2) * (N - 3)));
+  return ToDoubleResult(WalkAbout<4>(DataSource, FieldName, KeepPosition, Mean, StdDev).Kurtosis(TZYMMomentsOf::Sample, StdDev));
 }
 
 double GetSampleSkew(vcl::TDataSource* DataSource, const std::string& FieldName, double Mean, double StdDev,
                      bool KeepPosition) {
-  RequireNonZeroStdDev(StdDev);
-  int64_t Count = 0;
-  Extended C = WalkCentralPowers(DataSource, FieldName, KeepPosition, Mean, 3, 3, rsAtLeastThree, Count);
-  Extended N = static_cast<Extended>(Count);
-  Extended S = StdDev;
-  return ToDoubleResult(N * C / ((N - 1) * (N - 2) * S * S * S));
+  return ToDoubleResult(WalkAbout<3>(DataSource, FieldName, KeepPosition, Mean, StdDev).Skew(TZYMMomentsOf::Sample, StdDev));
 }
 
 double GetPopulationKurtosis(vcl::TDataSource* DataSource, const std::string& FieldName, double Mean,
                              double StdDev, bool KeepPosition) {
-  RequireNonZeroStdDev(StdDev);
-  int64_t Count = 0;
-  Extended F = WalkCentralPowers(DataSource, FieldName, KeepPosition, Mean, 4, 4, rsAtLeastFour, Count);
-  Extended N = static_cast<Extended>(Count);
-  Extended S2 = static_cast<Extended>(StdDev) * StdDev;
-  return ToDoubleResult(F / (N * S2 * S2) - 3);
+  return ToDoubleResult(WalkAbout<4>(DataSource, FieldName, KeepPosition, Mean, StdDev).Kurtosis(TZYMMomentsOf::Population, StdDev));
 }
 
 double GetPopulationSkew(vcl::TDataSource* DataSource, const std::string& FieldName, double Mean, double StdDev,
                          bool KeepPosition) {
-  RequireNonZeroStdDev(StdDev);
-  int64_t Count = 0;
-  Extended C = WalkCentralPowers(DataSource, FieldName, KeepPosition, Mean, 3, 3, rsAtLeastThree, Count);
-  Extended N = static_cast<Extended>(Count);
-  Extended S = StdDev;
-  return ToDoubleResult(C / (N * S * S * S));
+  return ToDoubleResult(WalkAbout<3>(DataSource, FieldName, KeepPosition, Mean, StdDev).Skew(TZYMMomentsOf::Population, StdDev));
 }
 
 }  // namespace zymqix

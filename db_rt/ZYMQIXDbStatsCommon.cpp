@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXNumConv.h"
 
 namespace zymqix {
 
@@ -36,12 +37,7 @@ TZYMStatsBinding::TZYMStatsBinding(vcl::TComponent* Control) : FControl(Control)
   FLink->SetControl(Control);
 }
 
-TZYMStatsBinding::~TZYMStatsBinding() { Release(); }
-
-void TZYMStatsBinding::Release() {
-  delete FLink;
-  FLink = nullptr;
-}
+TZYMStatsBinding::~TZYMStatsBinding() { delete FLink; }
 
 void TZYMStatsBinding::SetDataSource(vcl::TDataSource* Value) {
   if (!(FLink->GetDataSourceFixed() && FControl->IsLoading())) FLink->SetDataSource(Value);
@@ -49,7 +45,7 @@ void TZYMStatsBinding::SetDataSource(vcl::TDataSource* Value) {
 }
 
 void TZYMStatsBinding::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
-  if (Operation == vcl::TOperation::opRemove && FLink && AComponent == GetDataSource()) SetDataSource(nullptr);
+  if (Operation == vcl::TOperation::opRemove && AComponent == GetDataSource()) SetDataSource(nullptr);
 }
 
 vcl::TField* TZYMStatsBinding::RequireField() const {
@@ -65,6 +61,59 @@ void CopyFieldValues(const TZYMStatsBinding& Binding, TZYMFloatVector& Values) {
   TZYMFloatVector Copy(static_cast<size_t>(std::max(DataSet->GetRecordCount(), 0)));
   CopyRecords(DataSet, [&](size_t I) { Copy[I] = ReadExtended(Field); });
   Values.swap(Copy);
+}
+
+
+void TZYMStatsComponent::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
+  vcl::TComponent::Notification(AComponent, Operation);
+  FBinding.Notification(AComponent, Operation);
+}
+
+void TZYMStatsComponent::UpdateStats() {
+  if (FUpdating) return;
+  FFailure.clear();
+  try {
+    Compute();
+  } catch (const vcl::Exception& E) {
+    ClearResults();
+    FFailure = E.Message();
+    throw;
+  }
+}
+
+void TZYMStatsComponent::RefreshStats() {
+  ConvertItems();
+  UpdateStats();
+}
+
+void TZYMStatsComponent::EndUpdate() {
+  FUpdating = false;
+  UpdateStats();
+}
+
+void TZYMStatsComponent::SettleBeforeReport() {
+  if (!FUpdating && FFailure.empty()) return;
+  FUpdating = false;
+  try {
+    UpdateStats();
+  } catch (const vcl::Exception&) {
+    if (FFailure.empty()) throw;  // nothing the report could show
+  }
+}
+
+std::string TZYMStatsComponent::Real(Extended Value) const { return Float2EStr(Value, FDecimalPlaces); }
+
+void TZYMStatsComponent::AddLine(vcl::TStringList* List, const char* Label, const std::string& Value) {
+  List->Add(std::string(Label) + "\t" + Value);
+}
+
+bool TZYMStatsComponent::ReportCount(vcl::TStringList* List, size_t Count) {
+  if (Count == 0) {
+    List->Add(rsVectorIsEmpty);
+    return false;
+  }
+  AddLine(List, rsDSNoOfValues, Int2EStr(static_cast<vcl::Int64>(Count)));
+  return true;
 }
 
 }  // namespace zymqix

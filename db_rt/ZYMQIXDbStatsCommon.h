@@ -1,12 +1,13 @@
 // What the aggregate functions and the statistics components share: the checks
 // before a walk, reading a value in extended precision, the copy of records into
-// vectors, the Double range check, and the binding of a component to its data
-// source.
+// vectors, the Double range check, the binding of a component to its data
+// source, and the components' common base.
 #pragma once
 
 #include <string>
 
 #include "rt/ZYMQIXVector.h"
+#include "vcl/core/Classes.h"
 #include "vcl/data/DB.h"
 
 namespace zymqix {
@@ -53,7 +54,7 @@ public:
   TZYMStatsBinding& operator=(const TZYMStatsBinding&) = delete;
 
   vcl::TFieldDataLink* Link() const { return FLink; }
-  vcl::TDataSource* GetDataSource() const { return FLink ? FLink->GetDataSource() : nullptr; }
+  vcl::TDataSource* GetDataSource() const { return FLink->GetDataSource(); }
   /// Passes Value to the link unless the link's data source is fixed while the
   /// component loads, then asks Value for a free notification.
   void SetDataSource(vcl::TDataSource* Value);
@@ -62,12 +63,10 @@ public:
   /// The resolved field of the link, for copying; raises EDatabaseError when the
   /// dataset is unusable, no field is named, or the named field does not exist.
   vcl::TField* RequireField() const;
-  /// Frees the link (the destructor does it too).
-  void Release();
 
 private:
   vcl::TComponent* FControl;
-  vcl::TFieldDataLink* FLink;
+  vcl::TFieldDataLink* FLink;  ///< owned
 };
 
 /// Replaces Values with the bound field of every record (CopyRecords). The new
@@ -75,24 +74,95 @@ private:
 /// held values still match the results computed from them.
 void CopyFieldValues(const TZYMStatsBinding& Binding, TZYMFloatVector& Values);
 
-/// Before a report: runs the computation the update lock held back, or runs
-/// again one that failed, since settings changed since may mend it (the report
-/// then shows the current reason, not an old one). A failure is not raised
-/// here: Update keeps its reason in Failure, and the report shows it.
-template <class F>
-void SettleBeforeReport(bool& Updating, const std::string& Failure, F Update) {
-  if (!Updating && Failure.empty()) return;
-  Updating = false;
-  try {
-    Update();
-  } catch (const vcl::Exception&) {
-    if (Failure.empty()) throw;
-  }
-}
-
 /// The value of every read-only Version property of the statistics components.
 inline constexpr const char* ZYMStatsVersion = "2.0.0";
 /// Decimals of the real values in every statistics report.
 inline constexpr vcl::Byte ZYMDefaultStatsDecimals = 4;
+
+
+/// What every statistics component shares: the binding to a data source, the
+/// one-flag update lock, DecimalPlaces, Version, and the life cycle: RefreshStats
+/// copies the dataset (ConvertItems) and computes from the copy (UpdateStats).
+/// A component does not follow the dataset by itself, so its results change
+/// only when it is told to compute. BeginUpdate sets the lock (no nesting):
+/// while it is set UpdateStats does nothing; EndUpdate clears it and computes.
+///
+/// Each component registers its published properties itself, in its own order;
+/// the base publishes none.
+class TZYMStatsComponent : public vcl::TComponent {
+public:
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+  vcl::TDataSource* GetDataSource() const { return FBinding.GetDataSource(); }
+  void SetDataSource(vcl::TDataSource* Value) { FBinding.SetDataSource(Value); }
+  /// Decimals of every real value in the report; recomputes nothing.
+  vcl::Byte GetDecimalPlaces() const { return FDecimalPlaces; }
+  void SetDecimalPlaces(vcl::Byte Value) { FDecimalPlaces = Value; }
+  std::string GetVersion() const { return ZYMStatsVersion; }
+  void SetVersion(const std::string&) {}
+
+  /// Replaces the held values with the dataset's; on any failure they stay as
+  /// they were, matching the results computed from them.
+  virtual void ConvertItems() = 0;
+  /// Computes the results from the held values, unless the lock is set. When
+  /// the values admit no result, every result is 0, the reason is kept for
+  /// the report (GetFailure) and vcl::EMathError is raised.
+  void UpdateStats();
+  void RefreshStats();
+  void BeginUpdate() { FUpdating = true; }
+  void EndUpdate();
+
+  /// The reason the last UpdateStats could not compute, or "".
+  const std::string& GetFailure() const { return FFailure; }
+
+protected:
+  explicit TZYMStatsComponent(vcl::TComponent* AOwner) : vcl::TComponent(AOwner), FBinding(this) {}
+
+  const TZYMStatsBinding& Binding() const { return FBinding; }
+  /// Fills the results from the held values; raises when they admit none.
+  virtual void Compute() = 0;
+  virtual void ClearResults() = 0;
+  /// Before a report: runs the computation the lock held back, or runs again
+  /// one that failed, since settings changed since may mend it (the report
+  /// then shows the current reason, not an old one). A failure is not raised
+  /// here: GetFailure keeps it, and the report shows it.
+  void SettleBeforeReport();
+  /// Text of a real value with DecimalPlaces decimals.
+  std::string Real(Extended Value) const;
+  /// A report line: the label, a tab, the value.
+  static void AddLine(vcl::TStringList* List, const char* Label, const std::string& Value);
+  /// The first line of every report: the count of values, or that there are
+  /// none (then answers false and the report ends).
+  static bool ReportCount(vcl::TStringList* List, size_t Count);
+
+private:
+  TZYMStatsBinding FBinding;
+  vcl::Byte FDecimalPlaces = ZYMDefaultStatsDecimals;
+  bool FUpdating = false;
+  std::string FFailure;
+};
+
+/// A statistics component on one field: DataField names it in the link, and
+/// ConvertItems copies it from every record (CopyFieldValues).
+class TZYMFieldStatsComponent : public TZYMStatsComponent {
+public:
+  std::string GetDataField() const { return Binding().Link()->GetFieldName(); }
+  /// Raises the dataset's "Field 'X' not found" when the link is active and the name is unknown.
+  virtual void SetDataField(const std::string& Value) { Binding().Link()->SetFieldName(Value); }
+  vcl::TField* GetField() const { return Binding().Link()->GetField(); }
+  int GetNoOfValues() const { return static_cast<int>(FValues.size()); }
+  const TZYMFloatVector& GetValues() const { return FValues; }
+
+  /// RecordCount records from the first; the cursor is left after the walk.
+  /// Raises EDatabaseError for a missing or closed dataset, no field, or a
+  /// dataset that ends early, and passes on the dataset's own errors.
+  void ConvertItems() override { CopyFieldValues(Binding(), FValues); }
+
+protected:
+  using TZYMStatsComponent::TZYMStatsComponent;
+
+private:
+  TZYMFloatVector FValues;
+};
 
 }  // namespace zymqix

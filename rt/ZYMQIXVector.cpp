@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "rt/ZYMQIXConsts.h"
-#include "rt/ZYMQIXNumConv.h"
+#include "rt/ZYMQIXMoments.h"
 #include "vcl/core/SysUtils.h"
 
 namespace zymqix {
@@ -36,11 +36,6 @@ void CheckSameLength(const TZYMFloatVector& X, const TZYMFloatVector& Y) {
   if (X.size() != Y.size())
     throw vcl::EMathError(rsVectorLengths + ("(" + std::to_string(X.size()) + " and " + std::to_string(Y.size()) +
                                              " values)."));
-}
-
-void CheckShapeArgs(const TZYMFloatVector& V, Extended StdDev, size_t MinCount, const char* CountMessage) {
-  if (FloatIsZero(StdDev)) Fail(rsStdDev);
-  if (V.size() < MinCount) Fail(CountMessage);
 }
 
 template <class F>
@@ -146,53 +141,30 @@ void GetQuartiles(const TZYMFloatVector& Sorted, Extended& Q1, Extended& Q3) {
 }
 
 void SampleVarianceAndMean(const TZYMFloatVector& V, Extended& Variance, Extended& Mean) {
-  if (V.size() < 2) Fail(rsAtLeastTwo);
-  Extended N = static_cast<Extended>(V.size());
-  Extended M = SumVector(V) / N;
-  Variance = SumSqDiffVector(V, M) / (N - 1);
-  Mean = M;
+  TZYMMoments<1, 2> M;
+  M.AddAll(V);
+  Variance = M.Variance(TZYMMomentsOf::Sample);
+  Mean = M.Mean();
 }
 
 Extended SampleVariance(const TZYMFloatVector& V) {
-  Extended Variance = 0, Mean = 0;
-  SampleVarianceAndMean(V, Variance, Mean);
-  return Variance;
+  return TZYMMoments<1, 2>().AddAll(V).Variance(TZYMMomentsOf::Sample);
 }
 
 Extended GetSampleKurtosis(const TZYMFloatVector& V, Extended Mean, Extended StdDev) {
-  CheckShapeArgs(V, StdDev, 4, rsAtLeastFour);
-  Extended N = static_cast<Extended>(V.size());
-  Extended F = SumOf(V, [Mean](Extended X) {
-    Extended D = (X - Mean) * (X - Mean);
-    return D * D;
-  });
-  Extended S2 = StdDev * StdDev;
-  return N * (N + 1) * F / ((N - 1) * (N - 2) * (N - 3) * S2 * S2) - 3 * (N - 1) * (N - 1) / ((N - 2) * (N - 3));
+  return TZYMMoments<4>(Mean).AddAll(V).Kurtosis(TZYMMomentsOf::Sample, StdDev);
 }
 
 Extended GetPopulationKurtosis(const TZYMFloatVector& V, Extended Mean, Extended StdDev) {
-  CheckShapeArgs(V, StdDev, 4, rsAtLeastFour);
-  Extended N = static_cast<Extended>(V.size());
-  Extended F = SumOf(V, [Mean](Extended X) {
-    Extended D = (X - Mean) * (X - Mean);
-    return D * D;
-  });
-  Extended S2 = StdDev * StdDev;
-  return F / (N * S2 * S2) - 3;
+  return TZYMMoments<4>(Mean).AddAll(V).Kurtosis(TZYMMomentsOf::Population, StdDev);
 }
 
 Extended GetSampleSkew(const TZYMFloatVector& V, Extended Mean, Extended StdDev) {
-  CheckShapeArgs(V, StdDev, 3, rsAtLeastThree);
-  Extended N = static_cast<Extended>(V.size());
-  Extended C = SumOf(V, [Mean](Extended X) { return (X - Mean) * (X - Mean) * (X - Mean); });
-  return N * C / ((N - 1) * (N - 2) * StdDev * StdDev * StdDev);
+  return TZYMMoments<3>(Mean).AddAll(V).Skew(TZYMMomentsOf::Sample, StdDev);
 }
 
 Extended GetPopulationSkew(const TZYMFloatVector& V, Extended Mean, Extended StdDev) {
-  CheckShapeArgs(V, StdDev, 3, rsAtLeastThree);
-  Extended N = static_cast<Extended>(V.size());
-  Extended C = SumOf(V, [Mean](Extended X) { return (X - Mean) * (X - Mean) * (X - Mean); });
-  return C / (N * StdDev * StdDev * StdDev);
+  return TZYMMoments<3>(Mean).AddAll(V).Skew(TZYMMomentsOf::Population, StdDev);
 }
 
 }  // namespace zymqix

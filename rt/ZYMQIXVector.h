@@ -60,9 +60,12 @@ bool GetMode(const TZYMFloatVector& Sorted, Extended& Mode);
 void GetQuartiles(const TZYMFloatVector& Sorted, Extended& Q1, Extended& Q3);
 
 // ---- moments ----
+// Taken with the accumulator of rt/ZYMQIXMoments.h, as the dataset walks take
+// them, so a vector and a walk over the same values agree.
 
-/// Sample variance (divisor n - 1), taken about the mean in a second pass so that
-/// data far from zero keep their digits. Raises EMathError (rsAtLeastTwo) below 2 values.
+/// Sample variance (divisor n - 1), its squares taken about the first value so
+/// that data far from zero keep their digits. Raises EMathError (rsAtLeastTwo)
+/// below 2 values.
 Extended SampleVariance(const TZYMFloatVector& V);
 /// The sample variance and the mean, written to the two out-parameters in this
 /// order; on failure (rsAtLeastTwo) both keep what they held.

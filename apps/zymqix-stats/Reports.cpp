@@ -60,8 +60,8 @@ std::vector<std::string> VarTestReport(const TReportInput& In) {
 
 std::vector<std::string> LinRegReport(const TReportInput& In) {
   zymqix::TZYMDbLinReg C(nullptr);
-  C.SetXDataField(In.Field);
-  C.SetYDataField(In.YField);
+  C.SetDataFieldX(In.Field);
+  C.SetDataFieldY(In.YField);
   return RunComponent(In, "linreg", C, &zymqix::TZYMDbLinReg::AnalysisDetails);
 }
 

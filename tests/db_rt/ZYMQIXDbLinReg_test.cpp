@@ -22,8 +22,8 @@ std::string L(const char* Label, const std::string& Value) { return std::string(
 std::unique_ptr<TZYMDbLinReg> Bound(TStatsData& D) {
   auto C = std::make_unique<TZYMDbLinReg>(nullptr);
   C->SetDataSource(D.Source);
-  C->SetXDataField("X");
-  C->SetYDataField("Y");
+  C->SetDataFieldX("X");
+  C->SetDataFieldY("Y");
   C->RefreshStats();
   return C;
 }
@@ -117,8 +117,8 @@ TEST(LinRegAccuracy, DataFarFromZeroKeepTheirLine) {
 TEST(LinRegLifeCycle, FieldNamesAreOnlyStoredAndAnUnknownOneFailsBeforeTheWalk) {
   TStatsData D(std::vector<std::pair<double, double>>{{1, 2}, {2, 4}, {3, 6}});
   auto C = Bound(D);
-  C->SetXDataField("Missing");  // nothing checked or recomputed here
-  EXPECT_EQ(C->GetXDataField(), "Missing");
+  C->SetDataFieldX("Missing");  // nothing checked or recomputed here
+  EXPECT_EQ(C->GetDataFieldX(), "Missing");
   EXPECT_EQ(C->GetSlope(), 2);
   D.DataSet->SetRecNo(2);
   EXPECT_THROW(C->RefreshStats(), vcl::EDatabaseError);
@@ -131,8 +131,8 @@ TEST(LinRegLifeCycle, UpdateLockAndReport) {
   TStatsData D(std::vector<std::pair<double, double>>{{1, 2}, {2, 4}, {3, 6}});
   TZYMDbLinReg C(nullptr);
   C.SetDataSource(D.Source);
-  C.SetXDataField("X");
-  C.SetYDataField("Y");
+  C.SetDataFieldX("X");
+  C.SetDataFieldY("Y");
   C.BeginUpdate();
   C.RefreshStats();  // copies, but the lock keeps the results at 0
   EXPECT_EQ(C.GetNoOfValues(), 3);
@@ -153,8 +153,8 @@ TEST(LinRegGuards, EqualXValuesRaiseAndTheReportSaysWhy) {
     TStatsData D(K.Pairs);
     TZYMDbLinReg C(nullptr);
     C.SetDataSource(D.Source);
-    C.SetXDataField("X");
-    C.SetYDataField("Y");
+    C.SetDataFieldX("X");
+    C.SetDataFieldY("Y");
     try {
       C.RefreshStats();
       ADD_FAILURE() << K.Message;
@@ -210,8 +210,8 @@ TEST(LinRegGuards, EmptyOrUnknownFieldNamesFailEvenOnAnEmptyDataset) {
   for (const auto& K : Cases) {
     TZYMDbLinReg C(nullptr);
     C.SetDataSource(D.Source);
-    C.SetXDataField(K.X);
-    C.SetYDataField(K.Y);
+    C.SetDataFieldX(K.X);
+    C.SetDataFieldY(K.Y);
     try {
       C.RefreshStats();
       ADD_FAILURE() << K.X << "/" << K.Y;
@@ -226,8 +226,8 @@ TEST(LinRegGuards, ReportEndingTheLockShowsAFailureInsteadOfRaising) {
   TStatsData D(std::vector<std::pair<double, double>>{{2, 1}, {2, 5}});
   TZYMDbLinReg C(nullptr);
   C.SetDataSource(D.Source);
-  C.SetXDataField("X");
-  C.SetYDataField("Y");
+  C.SetDataFieldX("X");
+  C.SetDataFieldY("Y");
   C.BeginUpdate();
   C.RefreshStats();
   std::vector<std::string> R;
@@ -255,6 +255,6 @@ TEST(LinRegProperties, PublishedWithDefaults) {
   EXPECT_TRUE(Info.FindProperty("DecimalPlaces")->IsDefault(&C));
   EXPECT_TRUE(Info.FindProperty("DataFieldX")->IsDefault(&C));
   vcl::SetStrProp(&C, "DataFieldY", "Y");
-  EXPECT_EQ(C.GetYDataField(), "Y");
+  EXPECT_EQ(C.GetDataFieldY(), "Y");
   EXPECT_EQ(Info.FindProperty("Field"), nullptr);
 }

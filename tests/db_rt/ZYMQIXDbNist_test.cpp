@@ -99,8 +99,8 @@ TEST_P(NistRegression, NorrisCertifiedLineAndRSquared) {
   TStatsData D({{"Y", Type}, {"X", Type}}, Trimmed(F));
   zymqix::TZYMDbLinReg C(nullptr);
   C.SetDataSource(D.Source);
-  C.SetXDataField("X");
-  C.SetYDataField("Y");
+  C.SetDataFieldX("X");
+  C.SetDataFieldY("Y");
   C.RefreshStats();
   std::printf("Norris (%s, 36 pairs)\n", TypeName(Type));
   ExpectDigits("slope B1", C.GetSlope(), F.B1, 9);

@@ -8,6 +8,7 @@
 
 #include "StatsTestData.h"
 #include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXVector.h"
 
 using stats_test::TStatsData;
 
@@ -175,6 +176,28 @@ TEST(AggregateAccuracy, VarianceFarFromZeroKeepsItsDigits) {
   EXPECT_NEAR(V, 0.1, 1e-9);
   EXPECT_NEAR(M, 10000000.2, 1e-8);
   EXPECT_NEAR(zymqix::PopulationVariance(D.Source, "X", true), 0.01 * 1000 / 1001, 1e-9);
+}
+
+TEST(AggregateAccuracy, AWalkAndAVectorOfTheSameValuesAgreeToTheBit) {
+  // Both feed one accumulator, so the dataset's answer is the vector's rounded to a Double.
+  std::vector<std::optional<double>> Values;
+  zymqix::TZYMFloatVector V;
+  for (int I = 0; I < 97; ++I) {
+    double X = 123456.789 + (I % 13) * 0.0137 - (I % 5) * 1.1;
+    Values.push_back(X);
+    V.push_back(X);
+  }
+  TStatsData D(Values);
+  zymqix::Extended Variance = 0, Mean = 0;
+  zymqix::SampleVarianceAndMean(V, Variance, Mean);
+  double WalkVariance = 0, WalkMean = 0;
+  zymqix::SampleVarianceAndMean(D.Source, "X", WalkVariance, WalkMean, true);
+  EXPECT_EQ(WalkVariance, static_cast<double>(Variance));
+  EXPECT_EQ(WalkMean, static_cast<double>(Mean));
+  double M = WalkMean, S = std::sqrt(WalkVariance);
+  EXPECT_EQ(zymqix::GetSampleSkew(D.Source, "X", M, S, true), static_cast<double>(zymqix::GetSampleSkew(V, M, S)));
+  EXPECT_EQ(zymqix::GetPopulationKurtosis(D.Source, "X", M, S, true),
+            static_cast<double>(zymqix::GetPopulationKurtosis(V, M, S)));
 }
 
 TEST(AggregateAccuracy, ConstantDataGiveZeroNotANaN) {
