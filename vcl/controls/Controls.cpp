@@ -584,6 +584,10 @@ void TWinControl::InsertControl(TControl* Control) {
   if (Control->FParentShowHint) Control->FShowHint = FShowHint;
   Control->Invalidate();
   if (Control->FAlign != alNone) Realign();
+  // Placed on a form on screen, a windowed control gets its window now, as on
+  // the desktop, so focusing, recreating and painting it act at once.
+  if (auto* W = dynamic_cast<TWinControl*>(Control); W && !W->IsLoading() && W->Showing() && GetParentForm(W))
+    W->CreateShowingHandles();
 }
 
 void TWinControl::ParentResized(int OldWidth, int OldHeight) {
@@ -695,6 +699,13 @@ HWND TWinControl::GetHandle() {
   return FHandle;
 }
 
+void TWinControl::CreateShowingHandles() {
+  if (!GetVisible()) return;
+  HandleNeeded();
+  for (TControl* Child : FControls)
+    if (auto* W = dynamic_cast<TWinControl*>(Child)) W->CreateShowingHandles();
+}
+
 uint32_t TWinControl::BorderStyleBits(uint32_t& ExStyle) const {
   TCreateParams P;
   if (FHandle) {
@@ -719,6 +730,14 @@ TRect TWinControl::GetClientRect() const {
 TRect TWinControl::GetWindowScreenRect() const {
   TPoint P = FParent ? FParent->ClientOrigin() : Point(0, 0);
   return Bounds(P.X + GetLeft(), P.Y + GetTop(), GetWidth(), GetHeight());
+}
+
+TRect TWinControl::WindowClientArea() const {
+  TRect W = GetWindowScreenRect();
+  TRect C = GetClientRect();
+  TPoint O = ClientOrigin();
+  OffsetRect(&C, O.X - W.Left, O.Y - W.Top);
+  return C;
 }
 
 TPoint TWinControl::ClientOrigin() const {

@@ -25,8 +25,9 @@
 
 #include "vcl/core/Classes.h"
 #include "vcl/core/Colors.h"
-#include "vcl/gdi/Graphics.h"
 #include "vcl/controls/Messages.h"
+#include "vcl/controls/WindowManager.h"
+#include "vcl/gdi/Graphics.h"
 #include "vcl/gdi/Windows.h"
 
 namespace vcl {
@@ -436,7 +437,7 @@ private:
   TStartDragEvent FOnStartDrag, FOnStartDock;
 };
 
-class TWinControl : public TControl {
+class TWinControl : public TControl, public TWindowOwner {
 public:
   VCL_CLASS(TWinControl)
   explicit TWinControl(TComponent* AOwner);
@@ -456,6 +457,9 @@ public:
   /// The window, made on first use.
   HWND GetHandle();
   void HandleNeeded() { (void)GetHandle(); }
+  /// Makes the windows of this control and of its windowed children, except
+  /// where a control is hidden (it and what it holds get theirs when shown).
+  void CreateShowingHandles();
   /// Drops the window and makes a new one from fresh CreateParams; the control's
   /// text, selection and state survive. Does nothing while no window exists yet.
   void RecreateWnd();
@@ -573,6 +577,7 @@ private:
   /// Moves or stretches anchored children after this control's size changed, then realigns.
   void ParentResized(int OldWidth, int OldHeight);
   uint32_t BorderStyleBits(uint32_t& ExStyle) const;
+  TRect WindowClientArea() const override;
 
   std::vector<TControl*> FControls;  ///< z-order
   std::vector<TWinControl*> FTabList;

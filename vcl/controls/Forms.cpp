@@ -2,25 +2,13 @@
 
 #include <algorithm>
 
-#include "vcl/data/DB.h"
 #include "vcl/core/Host.h"
 
 namespace vcl {
 
 namespace {
 const char* const SCannotFocus = "Cannot focus a disabled or invisible window";
-
-[[maybe_unused]] const bool FieldFocusInstalled = (InstallFieldFocusHandler(), true);
 }  // namespace
-
-void InstallFieldFocusHandler() {
-  SetFocusControlHandler([](TComponent* C) {
-    auto* W = dynamic_cast<TWinControl*>(C);
-    if (!W || !W->CanFocus()) return false;
-    W->SetFocus();
-    return true;
-  });
-}
 
 VCL_REGISTER_CLASS(TCustomForm, TWinControl) {}
 VCL_REGISTER_CLASS(TForm, TCustomForm) {
@@ -259,18 +247,9 @@ void TScreen::SetActiveForm(TCustomForm* Form) {
 }
 
 // ---- TApplication ----
-namespace {
-// Windows of showing controls exist once their form is on screen.
-void CreateShowingHandles(TWinControl* C) {
-  if (!C->GetVisible()) return;
-  C->HandleNeeded();
-  for (TControl* Child : C->Controls())
-    if (auto* W = dynamic_cast<TWinControl*>(Child)) CreateShowingHandles(W);
-}
-}  // namespace
-
 void TApplication::ProcessMessages() {
-  for (int I = 0; I < Screen()->GetFormCount(); ++I) CreateShowingHandles(Screen()->GetForm(I));
+  // Windows of showing controls exist once their form is on screen.
+  for (int I = 0; I < Screen()->GetFormCount(); ++I) Screen()->GetForm(I)->CreateShowingHandles();
   for (HWND W : detail::AllWindows())
     if (IsWindow(W) && FindControl(W)->Showing()) UpdateWindow(W);
 }

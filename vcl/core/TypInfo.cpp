@@ -74,6 +74,10 @@ const TPropInfo* TClassInfo::FindProperty(const std::string& PropName) const {
 
 void RegisterClass(const TClassInfo& Info) { Registry()[Upper(Info.Name)] = &Info; }
 
+void RegisterClasses(std::initializer_list<const TClassInfo*> Infos) {
+  for (const TClassInfo* Info : Infos) RegisterClass(*Info);
+}
+
 const TClassInfo* FindClass(const std::string& Name) {
   auto It = Registry().find(Upper(Name));
   return It == Registry().end() ? nullptr : It->second;

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -90,6 +91,8 @@ private:
 
 /// The class registry used to create components by class name while reading forms.
 void RegisterClass(const TClassInfo& Info);
+/// Registers each of a library's classes; what its registration entry calls.
+void RegisterClasses(std::initializer_list<const TClassInfo*> Infos);
 const TClassInfo* FindClass(const std::string& Name);  ///< nullptr when unknown
 std::vector<const TClassInfo*> RegisteredClasses();
 

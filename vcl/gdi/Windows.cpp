@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
-#include "vcl/controls/Controls.h"
-#include "vcl/controls/Forms.h"
 #include "vcl/core/Host.h"
 
 namespace vcl {
 
 // ---- records behind the handles ----
 struct TWndRec {
-  TWinControl* Control = nullptr;
+  TWindowOwner* Owner = nullptr;
   uint32_t Style = 0;
   uint32_t ExStyle = 0;
   TSurface Surface;
@@ -113,33 +112,11 @@ void TSurface::Fill(const TRect& R, COLORREF Color) {
 }
 
 // ---- windows ----
-LRESULT SendMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam) {
-  if (!LiveWindow(Wnd)) return Fail();
-  return Wnd->Control->Perform(Msg, WParam, LParam);
-}
-
 BOOL IsWindow(HWND Wnd) { return LiveWindow(Wnd) ? 1 : 0; }
 
 BOOL IsWindowEnabled(HWND Wnd) {
   if (!LiveWindow(Wnd)) return Fail();
   return (Wnd->Style & WS_DISABLED) ? 0 : 1;
-}
-
-BOOL IsWindowVisible(HWND Wnd) {
-  if (!LiveWindow(Wnd)) return Fail();
-  return Wnd->Control->Showing() ? 1 : 0;
-}
-
-BOOL GetWindowRect(HWND Wnd, TRect* R) {
-  if (!LiveWindow(Wnd) || !R) return Fail();
-  *R = Wnd->Control->GetWindowScreenRect();
-  return 1;
-}
-
-BOOL GetClientRect(HWND Wnd, TRect* R) {
-  if (!LiveWindow(Wnd) || !R) return Fail();
-  *R = Wnd->Control->GetClientRect();
-  return 1;
 }
 
 int32_t GetWindowLong(HWND Wnd, int Index) {
@@ -156,31 +133,6 @@ int32_t SetWindowLong(HWND Wnd, int Index, int32_t Value) {
   auto Old = static_cast<int32_t>(*Field);
   *Field = static_cast<uint32_t>(Value);
   return Old;
-}
-
-TWinControl* FindControl(HWND Wnd) { return LiveWindow(Wnd) ? Wnd->Control : nullptr; }
-
-BOOL UpdateWindow(HWND Wnd) {
-  if (!LiveWindow(Wnd)) return Fail();
-  if (Wnd->NeedNCPaint) {
-    Wnd->NeedNCPaint = false;
-    Wnd->Control->Perform(WM_NCPAINT, 1, 0);
-  }
-  // The control may have dropped its window while painting the frame.
-  if (LiveWindow(Wnd) && Wnd->NeedPaint) {
-    Wnd->NeedPaint = false;
-    Wnd->Control->Perform(WM_PAINT, 0, 0);
-  }
-  return 1;
-}
-
-HWND GetFocus() {
-  TWinControl* C = Screen()->GetActiveControl();
-  if (!C) {
-    TCustomForm* F = Screen()->GetActiveForm();
-    if (F && F->GetFocusedControl() == F) C = F;
-  }
-  return C && C->HandleAllocated() ? C->GetHandle() : nullptr;
 }
 
 // ---- keyboard state ----
@@ -269,11 +221,8 @@ HDC GetDC(HWND Wnd) {
     Fail();
     return nullptr;
   }
-  TRect C = Wnd->Control->GetClientRect();
-  TRect W = Wnd->Control->GetWindowScreenRect();
-  TPoint O = Wnd->Control->ClientOrigin();
-  int DX = O.X - W.Left, DY = O.Y - W.Top;
-  return NewDC(Wnd, &Wnd->Surface, DX, DY, Rect(DX, DY, DX + C.Right, DY + C.Bottom), true);
+  TRect C = Wnd->Owner->WindowClientArea();
+  return NewDC(Wnd, &Wnd->Surface, C.Left, C.Top, C, true);
 }
 
 int ReleaseDC(HWND Wnd, HDC DC) {
@@ -355,10 +304,10 @@ TGdiCounters GdiCounters() { return State().Counters; }
 
 namespace detail {
 
-HWND CreateWindowRec(TWinControl* Control, uint32_t Style, uint32_t ExStyle, int Width, int Height,
+HWND CreateWindowRec(TWindowOwner* Owner, uint32_t Style, uint32_t ExStyle, int Width, int Height,
                      COLORREF Background) {
   auto* W = new TWndRec;
-  W->Control = Control;
+  W->Owner = Owner;
   W->Style = Style;
   W->ExStyle = ExStyle;
   W->Surface.Resize(Width, Height, Background);
@@ -383,10 +332,9 @@ void DestroyWindowRec(HWND Wnd) {
 
 HDC CreateClientDC(HWND Wnd, const TRect& Area) {
   if (!LiveWindow(Wnd)) return nullptr;
-  TRect C = Wnd->Control->GetClientRect();
-  TRect W = Wnd->Control->GetWindowScreenRect();
-  TPoint O = Wnd->Control->ClientOrigin();
-  int DX = O.X - W.Left, DY = O.Y - W.Top;
+  TRect C = Wnd->Owner->WindowClientArea();
+  int DX = C.Left, DY = C.Top;
+  OffsetRect(&C, -DX, -DY);
   TRect Clip;
   IntersectRect(&Clip, &Area, &C);
   OffsetRect(&Clip, DX, DY);
@@ -405,6 +353,16 @@ void MarkWindowPaint(HWND Wnd, bool NonClient, bool Client) {
   if (NonClient) Wnd->NeedNCPaint = true;
   if (Client) Wnd->NeedPaint = true;
 }
+
+bool TakeWindowPaint(HWND Wnd, bool NonClient) {
+  if (!LiveWindow(Wnd)) return false;
+  bool& Pending = NonClient ? Wnd->NeedNCPaint : Wnd->NeedPaint;
+  return std::exchange(Pending, false);
+}
+
+TWindowOwner* WindowOwner(HWND Wnd) { return LiveWindow(Wnd) ? Wnd->Owner : nullptr; }
+
+int FailedCall() { return Fail(); }
 
 std::vector<HWND> AllWindows() { return State().Windows; }
 

@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "vcl/controls/Messages.h"
 #include "vcl/core/System.h"
+#include "vcl/gdi/WinDefs.h"
 
 namespace vcl {
-
-class TWinControl;
 
 using BOOL = int;
 using COLORREF = uint32_t;  ///< $00BBGGRR
@@ -67,6 +65,18 @@ private:
   std::vector<COLORREF> FPixels;
 };
 
+/// Whoever owns a window. The window system asks it where the client area
+/// lies, so that a DC over the client area follows the owner's border as it
+/// is now; the controls layer implements it, so this layer names no control.
+class TWindowOwner {
+public:
+  /// The client area in window coordinates (the window's top-left corner is 0,0).
+  virtual TRect WindowClientArea() const = 0;
+
+protected:
+  ~TWindowOwner() = default;
+};
+
 // Handles are pointers to records kept by the stand-in; they are checked on
 // every call, so a released DC or a deleted brush cannot be used by mistake.
 struct TWndRec;
@@ -78,23 +88,12 @@ using HGDIOBJ = TGdiObjRec*;
 using HBRUSH = TGdiObjRec*;
 
 // ---- windows ----
-/// Delivers the message to the window's control (its Perform); 0 for a window that does not exist.
-LRESULT SendMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
+// What a window does through its owner (delivering a message, its place on
+// the screen, the focus) is the window manager's, in vcl/controls/WindowManager.h.
 BOOL IsWindow(HWND Wnd);
 BOOL IsWindowEnabled(HWND Wnd);
-BOOL IsWindowVisible(HWND Wnd);
-/// The window's rectangle in screen coordinates.
-BOOL GetWindowRect(HWND Wnd, TRect* R);
-/// The client area, origin 0,0.
-BOOL GetClientRect(HWND Wnd, TRect* R);
 int32_t GetWindowLong(HWND Wnd, int Index);
 int32_t SetWindowLong(HWND Wnd, int Index, int32_t Value);
-/// The control that owns a window; nullptr for none.
-TWinControl* FindControl(HWND Wnd);
-/// Sends the pending WM_NCPAINT and WM_PAINT of one window at once.
-BOOL UpdateWindow(HWND Wnd);
-/// The window that has the keyboard focus (nullptr for none).
-HWND GetFocus();
 
 // ---- keyboard state ----
 /// Negative while the key is held down (the high bit set), as the desktop answers.
@@ -150,11 +149,18 @@ TGdiCounters GdiCounters();
 
 namespace detail {
 // Used by TWinControl to make and drop its window.
-HWND CreateWindowRec(TWinControl* Control, uint32_t Style, uint32_t ExStyle, int Width, int Height,
+HWND CreateWindowRec(TWindowOwner* Owner, uint32_t Style, uint32_t ExStyle, int Width, int Height,
                      COLORREF Background);
 void DestroyWindowRec(HWND Wnd);
 TSurface* WindowSurface(HWND Wnd);
 void MarkWindowPaint(HWND Wnd, bool NonClient, bool Client);
+/// Whether the frame (NonClient) or the client area waits to be painted; the
+/// answer clears the wait, so each pending paint is delivered once.
+bool TakeWindowPaint(HWND Wnd, bool NonClient);
+/// The window's owner; nullptr for a window that does not exist.
+TWindowOwner* WindowOwner(HWND Wnd);
+/// Counts a call made with a stale, foreign or null handle (see TGdiCounters) and answers 0.
+int FailedCall();
 /// A DC over Area of the window's client area (client coordinates), origin at
 /// Area's top-left, clipped to Area; the framework's own painting uses it and
 /// frees it with DeleteDC, so it is not part of the leak counters.

@@ -1,0 +1,13 @@
+// The gdi layer's registration entry.
+#pragma once
+
+namespace vcl {
+
+/// Registers every streamable class of the graphics objects by name (and those of
+/// the layers below), so that reading a form finds them. The library's
+/// initialisation calls it when it loads; a program that links the libraries
+/// statically calls it itself, which also keeps the classes in the program.
+/// Calling it again does nothing.
+void RegisterGdiClasses();
+
+}  // namespace vcl
