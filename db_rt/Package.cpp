@@ -1,4 +1,45 @@
-// Identity of the zymqix_db_rt package.
+#include "db_rt/Package.h"
+
+#include "db_rt/ZYMQIXDbCurrEdit.h"
+#include "db_rt/ZYMQIXDbDateTimeEdit.h"
+#include "db_rt/ZYMQIXDbDescStats.h"
+#include "db_rt/ZYMQIXDbEdit.h"
+#include "db_rt/ZYMQIXDbHypAnal.h"
+#include "db_rt/ZYMQIXDbLinReg.h"
+#include "db_rt/ZYMQIXDbNumEdit.h"
+#include "rt/ZYMQIXPackage.h"
+#include "vcl/dbcontrols/FieldFocus.h"
+
 namespace zymqix {
+
 const char* zymqix_db_rt_PackageName() { return "zymqix_db_rt"; }
+
+void RegisterDbRtClasses() {
+  static const bool Registered = [] {
+    RegisterRtClasses();
+    vcl::InstallFieldFocusHandler();
+    vcl::RegisterClasses({
+        // edits
+        &TZYMDbCustomEdit::StaticClassInfo(), &TZYMQIXDbEdit::StaticClassInfo(), &TZYMDbBaseEdit::StaticClassInfo(),
+        &TZYMDbBaseNumericEdit::StaticClassInfo(), &TZYMDbPosEdit::StaticClassInfo(),
+        &TZYMDbIntEdit::StaticClassInfo(), &TZYMDbPosFloatEdit::StaticClassInfo(),
+        &TZYMDbFloatEdit::StaticClassInfo(), &TZYMDbPercentEdit::StaticClassInfo(),
+        &TZYMDbSciFloatEdit::StaticClassInfo(), &TZYMDbIPEdit::StaticClassInfo(),
+        &TZYMDbHexEdit::StaticClassInfo(), &TZYMDbBaseCurrEdit::StaticClassInfo(),
+        &TZYMDbCurrEdit::StaticClassInfo(), &TZYMDbCurrencyEdit::StaticClassInfo(),
+        &TZYMDbMonthEdit::StaticClassInfo(), &TZYMDbDOWEdit::StaticClassInfo(),
+        &TZYMDbYearEdit::StaticClassInfo(), &TZYMDbDateEdit::StaticClassInfo(),
+        &TZYMDbTimeEdit::StaticClassInfo(),
+        // statistics
+        &TZYMDBDescStats::StaticClassInfo(), &TZYMDBHypMean::StaticClassInfo(),
+        &TZYMDBHypVar::StaticClassInfo(), &TZYMDbLinReg::StaticClassInfo()});
+    return true;
+  }();
+  (void)Registered;
+}
+
+namespace {
+[[maybe_unused]] const bool Initialised = (RegisterDbRtClasses(), true);
+}  // namespace
+
 }  // namespace zymqix

@@ -198,11 +198,11 @@ void TZYMDbBaseCurrEdit::Convert2Value() {
   } catch (const EConvertError&) {
     // Half-typed text ("-", "1e") is normal while typing; only leaving the
     // control insists on an amount the field can hold.
-    if (FLeaving) throw;
+    if (Leaving()) throw;
   }
   // The text stands for the field's new value, also when the amount did not
   // change; outside edit state nothing was typed, so there is nothing to write.
-  if (!GetReadOnly() && !FRefreshing && FDataLink->GetEditing()) FDataLink->Modified();
+  if (!GetReadOnly() && !Binding().Refreshing() && FDataLink->GetEditing()) FDataLink->Modified();
 }
 
 void TZYMDbBaseCurrEdit::DisplayText() {
@@ -216,8 +216,8 @@ void TZYMDbBaseCurrEdit::DisplayText() {
     const Extended X = GetScaledFloat();
     Text = FShowThousandSeparators ? Currency2CEStr(X, FDecimalPlaces) : Currency2EStr(X, FDecimalPlaces);
   }
-  SetStrValue(Text);
-  const TColor FontColor = FFloatValue < 0 ? FColorFontNeg : FColorFontPos;
+  ShowText(Text);
+  const TColor FontColor = FFloatValue < 0 ? GetColorFontNeg() : GetColorFontPos();
   if (GetFont()->GetColor() != FontColor) {
     GetFont()->SetColor(FontColor);
     Invalidate();
@@ -245,7 +245,7 @@ void TZYMDbBaseCurrEdit::SetFullAccuracy(bool Value) {
   if (!Value) {
     // The amount becomes the one shown; on a record being edited that is the
     // field's new value, elsewhere only the control's.
-    TZYMSettingGuard Refreshing(FRefreshing, FRefreshing || !FDataLink->GetEditing());
+    TZYMSettingGuard Refreshing(Binding().RefreshingFlag(), Binding().Refreshing() || !FDataLink->GetEditing());
     Convert2Value();
   }
 }

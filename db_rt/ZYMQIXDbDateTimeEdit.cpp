@@ -207,7 +207,7 @@ void TZYMDbMonthEdit::DisplayText() {
       S = Int2EStr(FMonth);
     }
   }
-  SetStrValue(S);
+  ShowText(S);
 }
 
 std::optional<TZYMBoundsCheck> TZYMDbMonthEdit::CheckBounds() const {
@@ -256,7 +256,7 @@ void TZYMDbDOWEdit::SetISO8601(bool Value) {
   }
   // On a record being edited a name that keeps its day gets another number,
   // which is the field's new value; elsewhere there is nothing to write.
-  TZYMSettingGuard Refreshing(FRefreshing, FRefreshing || !FDataLink->GetEditing());
+  TZYMSettingGuard Refreshing(Binding().RefreshingFlag(), Binding().Refreshing() || !FDataLink->GetEditing());
   Convert2Value();
   DisplayText();
 }
@@ -314,7 +314,7 @@ void TZYMDbDOWEdit::DisplayText() {
       S = Int2EStr(FDOW);
     }
   }
-  SetStrValue(S);
+  ShowText(S);
 }
 
 std::optional<TZYMBoundsCheck> TZYMDbDOWEdit::CheckBounds() const {
@@ -367,7 +367,7 @@ void TZYMDbYearEdit::SetYearDigitType(TZYM2DigitYr Value) {
 // (what the user is typing, or the year held) is taken again under the rule.
 void TZYMDbYearEdit::YearRuleChanged() {
   if (!BrowsesField(*FDataLink)) {
-    TZYMSettingGuard Refreshing(FRefreshing, true);
+    auto Refreshing = Binding().RefreshScope();
     Convert2Value();
   }
   ShowAgain(*this, *FDataLink);
@@ -393,7 +393,7 @@ void TZYMDbYearEdit::Convert2Value() {
   const std::string S = GetStrValue();
   // Leaving the control with a number no Word holds is an error; while typing
   // it only reads as the largest year.
-  TZYMValueRule::Set(*this, FYearValue, ExpandedYear(FExitConverting ? Str2Word(S) : WordOfText(S)), false);
+  TZYMValueRule::Set(*this, FYearValue, ExpandedYear(ExitConverting() ? Str2Word(S) : WordOfText(S)), false);
 }
 
 Word TZYMDbYearEdit::ExpandedYear(Word Year) const {
@@ -416,7 +416,7 @@ void TZYMDbYearEdit::DisplayText() {
     TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
     S = Int2EStr(FYearValue);
   }
-  SetStrValue(S);
+  ShowText(S);
 }
 
 std::optional<TZYMBoundsCheck> TZYMDbYearEdit::CheckBounds() const {
@@ -487,7 +487,7 @@ void TZYMDbDateEdit::TakeArithmetic(TDateTime Value) {
   // A shown date that moves is an edit: edit state first, since entering it
   // re-reads the record, which would otherwise put the field's date back. A
   // null edit stays null and asks for nothing.
-  if (!FIsNull && Value != FDateValue && !GetReadOnly() && !FRefreshing) FDataLink->Edit();
+  if (!FIsNull && Value != FDateValue && !GetReadOnly() && !Binding().Refreshing()) FDataLink->Edit();
   FDateValue = Value;
   Decode();
   DisplayText();
@@ -549,15 +549,15 @@ void TZYMDbDateEdit::SetBlankWhenFileTimeIsZero(bool Value) {
 }
 
 void TZYMDbDateEdit::SetBoundsValidation(bool Value) {
-  if (Value == FBoundsEnabled) return;
-  FBoundsEnabled = Value;
-  if (Value) FYearValidation = false;
+  if (Value == GetBoundsEnabled()) return;
+  TZYMDbBaseEdit::SetBoundsValidation(Value);
+  if (Value) TZYMDbBaseEdit::SetYearValidation(false);
 }
 
 void TZYMDbDateEdit::SetYearValidation(bool Value) {
-  if (Value == FYearValidation) return;
-  FYearValidation = Value;
-  if (Value) FBoundsEnabled = false;
+  if (Value == GetYearValidation()) return;
+  TZYMDbBaseEdit::SetYearValidation(Value);
+  if (Value) TZYMDbBaseEdit::SetBoundsValidation(false);
 }
 
 void TZYMDbDateEdit::YearRuleChanged() { ShowAgain(*this, *FDataLink); }
@@ -599,7 +599,7 @@ void TZYMDbDateEdit::Convert2Value() {
     // names no date only while the control is being left.
     TZYMSettingGuard Rule(ZYM2DigitYr, FYearDigitType);
     TZYMSettingGuard CutOff(ZYM2DigitCutOff, FYearCutoff);
-    TZYMSettingGuard Raise(ZYMRaiseDateError, FExitConverting);
+    TZYMSettingGuard Raise(ZYMRaiseDateError, ExitConverting());
     if (FFormatType == dfShort) Value = Str2Date(S);
     else if (FFormatType == dfCustom && !GetReadOnly()) Value = StrFormat2Date(S, FFormat);
   } catch (const std::exception&) {
@@ -616,7 +616,7 @@ void TZYMDbDateEdit::DisplayText() {
     return;
   }
   if (FBlankWhenFileTimeIsZero && FDateValue <= ZYMFileTimeOrigin) {
-    SetStrValue(std::string());
+    ShowText(std::string());
     return;
   }
   std::string S;
@@ -632,11 +632,11 @@ void TZYMDbDateEdit::DisplayText() {
     TakeFocusBack();
     throw;
   }
-  SetStrValue(S);
+  ShowText(S);
 }
 
 std::optional<TZYMBoundsCheck> TZYMDbDateEdit::CheckBounds() const {
-  if (FYearValidation) return TZYMDbYearEdit::CheckBounds();
+  if (GetYearValidation()) return TZYMDbYearEdit::CheckBounds();
   // The edit shows a day: a time of day the value may carry does not put it
   // past a bound that names the same day.
   return TZYMBoundsCheck{ZYMBoundsErrorKind(DayOf(FDateValue), DayOf(FBoundLower), DayOf(FBoundUpper)),
@@ -695,7 +695,7 @@ void TZYMDbTimeEdit::TakeArithmetic(TDateTime Value) {
   if (Value < 0) Value = static_cast<TDateTime>(Frac(Value) + 1);
   else if (Value > 1) Value = static_cast<TDateTime>(Frac(Value));
   // As the date edit's arithmetic: edit state before a shown time moves.
-  if (!FIsNull && Value != FTimeValue && !GetReadOnly() && !FRefreshing) FDataLink->Edit();
+  if (!FIsNull && Value != FTimeValue && !GetReadOnly() && !Binding().Refreshing()) FDataLink->Edit();
   FTimeValue = Value;
   Decode();
   DisplayText();
@@ -786,7 +786,7 @@ void TZYMDbTimeEdit::Convert2Value() {
   }
   TDateTime Value = 0;
   try {
-    TZYMSettingGuard Raise(ZYMRaiseDateError, FExitConverting);
+    TZYMSettingGuard Raise(ZYMRaiseDateError, ExitConverting());
     Value = Str2Time(S);
   } catch (const std::exception&) {
     TakeFocusBack();
@@ -809,7 +809,7 @@ void TZYMDbTimeEdit::DisplayText() {
     TakeFocusBack();
     throw;
   }
-  SetStrValue(S);
+  ShowText(S);
 }
 
 std::optional<TZYMBoundsCheck> TZYMDbTimeEdit::CheckBounds() const {

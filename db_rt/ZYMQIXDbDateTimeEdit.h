@@ -334,7 +334,7 @@ public:
   void SetBoundUpper(vcl::TDateTime Value) { FBoundUpper = Value; }
   /// Checks the year against BoundLowerYear and BoundUpperYear on leaving,
   /// instead of the day against the date bounds. Excludes BoundsEnabled.
-  bool GetBoundsYearEnable() const { return FYearValidation; }
+  bool GetBoundsYearEnable() const { return GetYearValidation(); }
   void SetBoundsYearEnable(bool Value) { SetYearValidation(Value); }
   /// Turning it on turns BoundsEnabled off.
   void SetYearValidation(bool Value);

@@ -152,7 +152,6 @@ TZYMDbCustomEdit::TZYMDbCustomEdit(TComponent* AOwner)
                        [this] { ActiveChange(); }}),
       FColors(*this, {[this] { return GetReadOnly(); }, [this] { return FFocused; }, [this] { SetColors2Defaults(); }}),
       FDataLink(&FBinding.Link()),
-      FRefreshing(FBinding.RefreshingFlag()),
       FNullStr(ZYMNullStr) {
   SetEditReadOnly(true);
   SetControlStyle(GetControlStyle() + TControlStyle{csReplicatable});
@@ -557,25 +556,25 @@ TZYMDbBaseEdit::TZYMDbBaseEdit(TComponent* AOwner) : TZYMDbCustomEdit(AOwner) {
   SetWidth(DefaultWidth);
 }
 
-// ---- text cache ----
-
-std::string TZYMDbBaseEdit::GetStrValue() const {
-  FStrValue = GetText();
-  return FStrValue;
-}
+// ---- text and value ----
 
 void TZYMDbBaseEdit::SetStrValue(const std::string& Value) {
+  if (Value == FStrValue) return;
+  ShowText(Value);
+  DisplayText();
+}
+
+void TZYMDbBaseEdit::ShowText(const std::string& Value) {
   if (Value == FStrValue) return;
   // Edit state first: entering it re-reads the record, which would otherwise
   // replace the new text. A refresh shows what the field or the value holds
   // already and asks for nothing (a browsed dataset stays in browse state).
-  const bool Edits = !GetReadOnly() && !FRefreshing;
-  if (Edits) FDataLink->Edit();
-  FStrValue = Value;
-  SetText(Value);
-  if (Edits) FDataLink->Modified();
-  Convert2Value();
-  DisplayText();
+  Binding().StoreValue([&] {
+    FStrValue = Value;
+    // A changed text is converted by Change; an unchanged one here.
+    if (GetText() == Value) Convert2Value();
+    else SetText(Value);
+  });
 }
 
 void TZYMDbBaseEdit::ShowWithoutField() {
@@ -585,12 +584,14 @@ void TZYMDbBaseEdit::ShowWithoutField() {
 
 void TZYMDbBaseEdit::DisplayText() {
   if (!FIsNull) {
-    SetStrValue(GetText());
+    ShowText(GetText());
     return;
   }
+  // Shown even when the last synchronised text is the null text already: the
+  // window may show another since.
   const std::string Shown = GetBlankWhenNull() ? std::string() : GetNullStr();
   SetText(Shown);
-  SetStrValue(Shown);
+  ShowText(Shown);
 }
 
 void TZYMDbBaseEdit::Change() {
@@ -641,8 +642,7 @@ void TZYMDbBaseEdit::DoExitStart() {
 
 bool TZYMDbBaseEdit::ConvertLeaving(bool Strict) {
   try {
-    TZYMSettingGuard Converting(FExitConverting, Strict);
-    TZYMSettingGuard Leaving(FLeaving, true);
+    TZYMSettingGuard Converting(FConvertMode, Strict ? TConvertMode::LeavingStrict : TConvertMode::Leaving);
     Convert2Value();
     return true;
   } catch (const std::exception&) {
@@ -657,8 +657,6 @@ void TZYMDbBaseEdit::CheckTextBeforeWrite() {
   // OnConvertError has told the user; the write stops without a second message.
   if (!ConvertLeaving(true)) throw EAbort("The text could not be converted");
 }
-
-void TZYMDbBaseEdit::SetBoundsValidation(bool Value) { FBoundsEnabled = Value; }
 
 void TZYMDbBaseEdit::ReportBoundsError(const std::string& Message) {
   if (FBoundsErrorKind == 0) return;
@@ -677,14 +675,8 @@ std::string TZYMDbBaseEdit::BoundsErrorText(const std::string& LowerBound, const
 
 // ---- length limit and font colours ----
 
-int TZYMDbBaseEdit::GetMaxLength() const {
-  FMaxLength = TCustomEdit::GetMaxLength();
-  return FMaxLength;
-}
-
 void TZYMDbBaseEdit::SetMaxLength(int Value) {
-  if (Value == FMaxLength) return;
-  FMaxLength = Value;
+  if (Value == GetMaxLength()) return;
   TCustomEdit::SetMaxLength(Value);
   detail::TZYMValueRule::Refresh(*this);
 }

@@ -2,13 +2,13 @@
 // derives from (TZYMDbCustomEdit), the plain string edit (TZYMQIXDbEdit) and
 // the base of the typed-value edits (TZYMDbBaseEdit).
 //
-// The core follows one field of a dataset through a TFieldDataLink. The link's
-// four events reach the virtual DataChange, EditingChange, UpdateData and
-// ActiveChange. The edit window stays read-only until the link has put the
-// dataset into edit state; every editing key asks for that state first. A
-// control shows either a value or null; null is entered with Ctrl+N and reaches
-// the dataset at once (Field.Clear). Leaving the control commits its text
-// through the link, with one retry after forcing edit state.
+// The core follows one field of a dataset through its field binding
+// (support/ZYMQIXFieldBinding.h) and paints its state with the state colours
+// (support/ZYMQIXStateColors.h). The edit window stays read-only until the
+// link has put the dataset into edit state; every editing key asks for that
+// state first. A control shows either a value or null; null is entered with
+// Ctrl+N and reaches the dataset at once (Field.Clear). Leaving the control
+// commits its text through the link, with one retry after forcing edit state.
 //
 // While a control shows null, committing clears the field (when it is not
 // null already) and writes nothing else: UpdateData overrides are not called
@@ -17,7 +17,8 @@
 // The typed descendants store their values under one rule
 // (detail::TZYMValueRule, at the end of this header): edit state first, then
 // the value, the link marked modified and null left; a value only shown again
-// asks the link for nothing.
+// asks the link for nothing. Text turns into a value in Convert2Value only; a
+// value turns into text in DisplayText, which ends with ShowText.
 #pragma once
 
 #include <exception>
@@ -77,7 +78,7 @@ public:
   void ResetMaxLength();
 
   // ---- null ----
-  bool IsNull() const { return FIsNull; }
+  bool GetIsNull() const { return FIsNull; }
   /// Shows null (True) or a value. Null reaches the field at once through
   /// Field.Clear (failures to edit or clear are swallowed); a required field
   /// never becomes null. On an unbound control only the shown state changes.
@@ -184,7 +185,7 @@ protected:
   virtual void DataChange();
   /// The window is writable exactly while the link is editing.
   virtual void EditingChange();
-  /// Writes the shown value to the field (here: Field.Text := Text). Called
+  /// Writes the shown value to the field (here: the text through Field.Text). Called
   /// only with a field bound and a value shown; null is written by the core.
   virtual void UpdateData();
   virtual void ActiveChange();
@@ -242,8 +243,6 @@ protected:
   vcl::TCharSet FAllowedChars = vcl::TCharSet::Range(32, 255);
   /// Set by KeyDown on the keypad decimal key under NumPadDecimal; the numeric edits read and clear it.
   bool FNumPadDecimalPending = false;
-  /// Set while the control only shows a value again (the binding's flag).
-  bool& FRefreshing;
 
 private:
   /// Where CM_EXIT stands: not running, running, or running after an error
@@ -321,17 +320,21 @@ public:
 
   explicit TZYMDbBaseEdit(vcl::TComponent* AOwner);
 
-  /// Reading brings the cache in line with the text and answers it.
-  std::string GetStrValue() const;
-  /// A text other than the cached one is shown; unless read-only or only
-  /// refreshing (FRefreshing) the link is asked for edit state first and marked
-  /// modified; then Convert2Value and DisplayText.
-  /// The cached text itself does nothing, even when the shown text differs.
+  /// The text as it stands, which becomes the last synchronised text (so that
+  /// writing it back does nothing).
+  const std::string& GetStrValue() {
+    FStrValue = GetText();
+    return FStrValue;
+  }
+  /// Takes Value as the text the value stands for: shown (ShowText, which
+  /// converts it) and then shown again in the value's own format
+  /// (DisplayText). The text last synchronised does nothing, even when the
+  /// window shows another.
   void SetStrValue(const std::string& Value);
 
-  /// The window's length limit (which ResetMaxLength may have cleared); reading remembers it.
-  int GetMaxLength() const;
-  /// A value other than the remembered one sets the limit and redisplays.
+  /// The window's length limit (which ResetMaxLength may have cleared).
+  int GetMaxLength() const { return vcl::TCustomEdit::GetMaxLength(); }
+  /// A value other than the current limit sets it and redisplays.
   void SetMaxLength(int Value);
 
   bool GetBoundsEnabled() const { return FBoundsEnabled; }
@@ -345,6 +348,7 @@ public:
   void SetIgnoreConvertError(bool Value) { FIgnoreConvertError = Value; }
 
   /// Font colours for negative and for zero or positive values (used by descendants).
+  /// A changed value turns Color_Defaults off.
   vcl::TColor GetColorFontNeg() const { return FColorFontNeg; }
   void SetColorFontNeg(vcl::TColor Value);
   vcl::TColor GetColorFontPos() const { return FColorFontPos; }
@@ -378,6 +382,27 @@ protected:
   friend struct detail::TZYMValueRule;
   using TFieldTypeCheck = bool (TZYMDbBaseEdit::*)(const std::string& FieldName) const;
 
+  // ---- text and value ----
+  /// The one way a text reaches the window from the value side: a text other
+  /// than the last synchronised one is shown (edit state first and the link
+  /// marked modified, unless read-only or refreshing) and converted once, so a
+  /// redisplayed text is what the value becomes (a time shown without seconds
+  /// loses them). Every DisplayText ends here; nothing here displays again.
+  void ShowText(const std::string& Value);
+  /// The text as last synchronised (shown from the value side or converted).
+  const std::string& GetCachedStrValue() const { return FStrValue; }
+
+  // ---- where the exit sequence stands ----
+  /// True only while the exit sequence converts with the OnExitStart verdict
+  /// True; parsers that can refuse text raise only then.
+  bool ExitConverting() const { return FConvertMode == TConvertMode::LeavingStrict; }
+  /// True while the exit sequence (or a write made from the control) converts,
+  /// whatever OnExitStart answered: parsers whose refusal does not depend on
+  /// that verdict raise then.
+  bool Leaving() const { return FConvertMode != TConvertMode::Typing; }
+  /// Written by the date edit: a second trigger of the bounds validation.
+  void SetYearValidation(bool Value) { FYearValidation = Value; }
+
   /// The body of a typed descendant's SetDataField: on an active link and a
   /// non-empty name a field that Accepts refuses raises EInvalidFieldType with
   /// Message and the name stays as it was; otherwise the link takes the name.
@@ -405,68 +430,66 @@ protected:
   void ActiveChange() override;
 
   /// The setter of BoundsEnabled; stores a changed value.
-  virtual void SetBoundsValidation(bool Value);
+  virtual void SetBoundsValidation(bool Value) { FBoundsEnabled = Value; }
   /// Checks the value against the bounds on leaving, while BoundsEnabled or
   /// YearValidation: CheckBounds gives the code and the bounds' texts, which
   /// are reported (ReportBoundsError). Where nothing is compared, OnBoundsError
   /// hears the code as it stands, or the user gets the rsUnaccept message.
   virtual void DoBoundsValidation();
 
-  /// Step 2 of the bounds protocol: the code of Value against its bounds
-  /// (ZYMBoundsErrorKind), kept for the report.
+  /// The code of Value against its bounds (ZYMBoundsErrorKind), kept for the report.
   template <class T>
   vcl::Byte SetBoundsErrorKind(const T& Value, const T& Lower, const T& Upper) {
     FBoundsErrorKind = ZYMBoundsErrorKind(Value, Lower, Upper);
     return FBoundsErrorKind;
   }
-  /// Step 3 of the bounds protocol: nothing for code 0; else OnBoundsError with
-  /// the text and the code when assigned, or ErrorMsg(Message) and the focus back.
+  /// Reports the kept code: nothing for 0; else OnBoundsError with the text and
+  /// the code when assigned, or ErrorMsg(Message) and the focus back.
   void ReportBoundsError(const std::string& Message);
   /// The message of codes 1 and 2: rsLowerBound or rsUpperBound followed by the bound's text.
   std::string BoundsErrorText(const std::string& LowerBound, const std::string& UpperBound) const;
 
-  /// The exit sequence: OnExitStart, the conversion (FExitConverting set while
-  /// it runs with the handler's verdict True), the canonical redisplay and the
+  /// The exit sequence: OnExitStart, the conversion (ExitConverting while it
+  /// runs with the handler's verdict True), the canonical redisplay and the
   /// bounds check; the edit's Modified flag is restored afterwards.
   void DoExitStart() override;
-  /// Not null: StrValue := Text. Null: the blank or the null text, shown and cached.
+  /// Not null: the text as it stands is taken as the value's. Null: the blank or the null text.
   void DisplayText() override;
   void SetColors2Defaults() override;
   void DoEnter() override;
   void DoExit() override;
   /// Nothing while loading; else Convert2Value, then the core's Change.
   void Change() override;
-  /// DataChange without a field: StrValue := the component's name at design
-  /// time, "" at run time, shown as it stands rather than read as a value and
-  /// shown again as one (a date edit would show 12/30/1899, a number edit 0).
+  /// DataChange without a field: the component's name at design time, "" at
+  /// run time, shown as it stands rather than read as a value and shown again
+  /// as one (a date edit would show 12/30/1899, a number edit 0).
   void ShowWithoutField();
   /// Converts the text as leaving the control would (unless IgnoreConvertError),
   /// so that a post made while the user is still in the control writes what the
   /// text stands for, and text that stands for no value stops it with the
   /// conversion's error instead of writing the last value that converted.
   void CheckTextBeforeWrite() override;
-  /// The core's, then ConvertOK := False.
+  /// The core's; the text may still be one that did not convert (ConvertOK False).
   void FocusRetained() override;
-  /// Convert2Value as leaving converts it: FLeaving set, FExitConverting set
-  /// to Strict, both restored. A failure goes to OnConvertError when assigned
-  /// (answering False), else it propagates.
+  /// The text converted as leaving converts it (Leaving, and ExitConverting
+  /// when Strict). A failure goes to OnConvertError when assigned (answering
+  /// False), else it propagates.
   bool ConvertLeaving(bool Strict);
 
+private:
+  /// How Convert2Value is running: as the user types, or leaving the control
+  /// (strictly when OnExitStart's verdict was True).
+  enum class TConvertMode : vcl::Byte { Typing, Leaving, LeavingStrict };
+
   // In the order of the data model.
-  mutable int FMaxLength = 0;  ///< remembered by GetMaxLength and SetMaxLength
-  mutable std::string FStrValue;
+  std::string FStrValue;
   TZYMBoundsValidationEvent FOnBoundsError;
   vcl::TColor FColorFontNeg = DefaultColorFontNeg;
   vcl::TColor FColorFontPos = DefaultColorFontPos;
   bool FBoundsEnabled = DefaultBoundsEnabled;
   /// 0 within bounds, 1 below the lower bound, 2 above the upper bound (descendants may add codes).
   vcl::Byte FBoundsErrorKind = 0;
-  /// True only while the exit sequence converts with the OnExitStart verdict
-  /// True; parsers that can refuse text raise only then.
-  bool FExitConverting = false;
-  /// True while the exit sequence converts, whatever OnExitStart answered:
-  /// parsers whose refusal does not depend on that verdict raise then.
-  bool FLeaving = false;
+  TConvertMode FConvertMode = TConvertMode::Typing;
   bool FConvertOK = true;
   bool FIgnoreConvertError = DefaultIgnoreConvertError;
   bool FYearValidation = false;
@@ -480,9 +503,9 @@ namespace detail {
 
 /// The one rule of the typed edits' value setters, written once for every
 /// descendant that keeps a value (each befriends it so that it reaches the link
-/// and DisplayText). Edit state comes before the value: entering it re-reads
-/// the record, which would otherwise overwrite the value just stored. While the
-/// control only shows a value again (FRefreshing) nothing is asked of the link.
+/// and DisplayText). The edit-state rule itself is the binding's (StoreValue):
+/// edit state before the value, nothing asked while the control only shows a
+/// value again.
 struct TZYMValueRule {
   /// Stores Value into Stored under the rule; with Redisplay False the text is
   /// not rebuilt (the quiet path of the parsers). The same value on a control
@@ -499,10 +522,7 @@ struct TZYMValueRule {
   /// null redisplays, so StoreValue must leave every copy in step.
   template <class TEdit, class F>
   static void Store(TEdit& Edit, F&& StoreValue, bool Redisplay = true) {
-    const bool Edits = !Edit.GetReadOnly() && !Edit.FRefreshing;
-    if (Edits) Edit.FDataLink->Edit();
-    StoreValue();
-    if (Edits) Edit.FDataLink->Modified();
+    Edit.Binding().StoreValue(StoreValue);
     Edit.SetNull(false);
     if (Redisplay) Edit.DisplayText();
   }
@@ -510,7 +530,7 @@ struct TZYMValueRule {
   /// same value, which asks the link for nothing.
   template <class TEdit>
   static void Refresh(TEdit& Edit) {
-    TZYMSettingGuard Refreshing(Edit.FRefreshing, true);
+    auto Refreshing = Edit.Binding().RefreshScope();
     Edit.DisplayText();
   }
 };

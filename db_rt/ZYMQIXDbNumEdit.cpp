@@ -274,9 +274,9 @@ void TZYMDbBaseNumericEdit::DisplayText() {
   {
     TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
     TZYMSettingGuard Sign(ZYMNumPosSign, FShowPosSign);
-    SetStrValue(ShownText());
+    ShowText(ShownText());
   }
-  ShowSignColour(*this, ValueIsNegative() ? FColorFontNeg : FColorFontPos);
+  ShowSignColour(*this, ValueIsNegative() ? GetColorFontNeg() : GetColorFontPos());
 }
 
 // ---- keys ----
@@ -369,7 +369,7 @@ std::string TZYMDbPosEdit::FormatValue() const {
 
 void TZYMDbPosEdit::Convert2Value() {
   if (FIsNull) return;
-  TZYMValueRule::Set(*this, FIntValue, ReadInt(GetStrValue(), FLeaving), false);
+  TZYMValueRule::Set(*this, FIntValue, ReadInt(GetStrValue(), Leaving()), false);
 }
 
 void TZYMDbPosEdit::ReadValue(const TField* Field) { FIntValue = Field ? Field->GetAsLargeInt() : 0; }
@@ -429,7 +429,7 @@ void TZYMDbPosFloatEdit::Convert2Value() {
   // Full accuracy: a text that is exactly what the value shows stands for the
   // value itself, digits beyond the shown ones included.
   if (FFullAccuracy && S == ShownText()) return;
-  TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, FLeaving) * FScale, false);
+  TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, Leaving()) * FScale, false);
 }
 
 void TZYMDbPosFloatEdit::ReadValue(const TField* Field) { FFloatValue = Field ? Field->GetAsFloat() : 0; }
@@ -501,7 +501,7 @@ void TZYMDbPercentEdit::Convert2Value() {
   if (FIsNull) return;
   const std::string S = GetStrValue();
   if (FFullAccuracy && S == ShownText()) return;
-  TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, FLeaving), false);
+  TZYMValueRule::Set(*this, FFloatValue, ReadFloat(S, Leaving()), false);
 }
 
 void TZYMDbPercentEdit::ReadValue(const TField* Field) {
@@ -577,16 +577,16 @@ void TZYMDbSciFloatEdit::DisplayText() {
   }
   {
     TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
-    SetStrValue(ShownText());
+    ShowText(ShownText());
   }
-  ShowSignColour(*this, FValue < 0 ? FColorFontNeg : FColorFontPos);
+  ShowSignColour(*this, FValue < 0 ? GetColorFontNeg() : GetColorFontPos());
 }
 
 void TZYMDbSciFloatEdit::Convert2Value() {
   if (FIsNull) return;
   const std::string S = GetStrValue();
   if (FFullAccuracy && S == ShownText()) return;
-  TZYMValueRule::Set(*this, FValue, ReadFloat(S, FLeaving) * FScale, false);
+  TZYMValueRule::Set(*this, FValue, ReadFloat(S, Leaving()) * FScale, false);
 }
 
 void TZYMDbSciFloatEdit::ReadValue(const TField* Field) { FValue = Field ? Field->GetAsFloat() : 0; }
@@ -635,7 +635,7 @@ void TZYMDbIPEdit::DisplayText() {
     return;
   }
   TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
-  SetStrValue(LWord2IPStr(FValue));
+  ShowText(LWord2IPStr(FValue));
 }
 
 void TZYMDbIPEdit::Convert2Value() {
@@ -643,7 +643,7 @@ void TZYMDbIPEdit::Convert2Value() {
   LongWord V = 0;
   try {
     // A half-typed address is normal while typing; only leaving refuses it.
-    TZYMSettingGuard Raise(ZYMRaiseIPError, FExitConverting);
+    TZYMSettingGuard Raise(ZYMRaiseIPError, ExitConverting());
     V = IPStr2LWord(GetStrValue());
   } catch (const std::exception&) {
     TakeFocusBack();
@@ -705,7 +705,7 @@ void TZYMDbHexEdit::DisplayText() {
   }
   TZYMSettingGuard Blank(ZYMBlankWhenZero, FBlankWhenZero);
   const int Digits = GetMaxLength();
-  SetStrValue(FZeroPad && Digits > 0 ? Int2ZHex(FValue, Digits) : Int2EHex(FValue));
+  ShowText(FZeroPad && Digits > 0 ? Int2ZHex(FValue, Digits) : Int2EHex(FValue));
 }
 
 void TZYMDbHexEdit::Convert2Value() {

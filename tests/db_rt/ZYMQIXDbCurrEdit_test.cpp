@@ -567,10 +567,10 @@ TEST_F(TDbCurrEditTest, ValueSettersKeepTheFloatAmountAndTheFieldCopyInStep) {
   Field("Cents")->Clear();
   DataSet->Post();
   auto* E = MakeCents();
-  ASSERT_TRUE(E->IsNull());
+  ASSERT_TRUE(E->GetIsNull());
   E->SetDecimalPlaces(0);
   E->SetFloatValue(1.5L);  // shown as "2": without FullAccuracy the amount is what is shown
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "2");
   EXPECT_EQ(E->GetFloatValue(), 2.0L);
   EXPECT_EQ(E->GetCurrencyValue(), 200);
@@ -596,13 +596,13 @@ TEST_F(TDbCurrEditTest, DataChangeReadsNullAndValuesIntoBothCopies) {
   DataSet->Edit();
   Field("Cents")->Clear();
   Field("Money")->Clear();
-  EXPECT_TRUE(C->IsNull());
+  EXPECT_TRUE(C->GetIsNull());
   EXPECT_EQ(C->GetText(), "(null)");
   EXPECT_EQ(C->GetCurrencyValue(), 0);
-  EXPECT_TRUE(M->IsNull());
+  EXPECT_TRUE(M->GetIsNull());
   EXPECT_EQ(M->GetCurrencyValue(), Currency{});
   Field("Cents")->SetAsInteger(-5);
-  EXPECT_FALSE(C->IsNull());
+  EXPECT_FALSE(C->GetIsNull());
   EXPECT_EQ(C->GetText(), "-0.05");
 }
 
@@ -620,10 +620,10 @@ TEST_F(TDbCurrEditTest, CtrlNClearsTheFieldAndATypedDigitLeavesNull) {
   auto* E = MakeCents();
   TabIn(E);
   CtrlKey(E, 'N');
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_TRUE(Field("Cents")->IsNull());
   Type(E, "8");
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   TabOut(E);
   Post();
   EXPECT_EQ(Field("Cents")->GetAsInteger(), 800);

@@ -219,11 +219,11 @@ TEST_F(TDateTimeEditTest, MonthFollowsTheFieldAndKeepsItsMonthForValuesNoMonthHa
   EXPECT_EQ(E->GetMonth(), 3);
   EXPECT_EQ(E->GetText(), "March");
   DataSet->Last();  // month 15
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetMonth(), 3);
   EXPECT_EQ(E->GetText(), "March");
   DataSet->Prior();  // null
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   EXPECT_EQ(E->GetMonth(), 0);
   EXPECT_EQ(E->GetMonthLong(), "");
@@ -233,10 +233,10 @@ TEST_F(TDateTimeEditTest, ValueSetterLeavesNullAndMarksTheLinkModified) {
   DataSet->Next();  // all null
   auto* E = MakeEdit<TZYMDbMonthEdit>("Mon");
   E->SetMonthFormat(mftShortName);
-  ASSERT_TRUE(E->IsNull());
+  ASSERT_TRUE(E->GetIsNull());
   DataSet->Edit();
   E->SetMonth(7);
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "Jul");
   EXPECT_EQ(E->GetMonth(), 7);
   DataSet->Post();
@@ -245,7 +245,7 @@ TEST_F(TDateTimeEditTest, ValueSetterLeavesNullAndMarksTheLinkModified) {
   DataSet->Edit();
   E->SetNull(true);
   E->SetMonth(7);
-  EXPECT_FALSE(E->IsNull()) << "the month held already is taken while null";
+  EXPECT_FALSE(E->GetIsNull()) << "the month held already is taken while null";
   EXPECT_EQ(E->GetText(), "Jul");
   DataSet->Post();
   EXPECT_EQ(Field("Mon")->GetAsInteger(), 7);
@@ -339,7 +339,7 @@ TEST_F(TDateTimeEditTest, DayOfWeekFollowsTheField) {
   DataSet->Last();  // day 9
   EXPECT_EQ(E->GetDOW(), 6);
   DataSet->Prior();
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetDOW(), 0);
   EXPECT_EQ(E->GetDOWShort(), "");
 }
@@ -403,7 +403,7 @@ TEST_F(TDateTimeEditTest, YearFollowsTheField) {
   auto* E = MakeEdit<TZYMDbYearEdit>("Yr");
   EXPECT_EQ(E->GetText(), "1999");
   DataSet->Next();
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   EXPECT_EQ(E->GetYearValue(), 0);
   DataSet->Next();
@@ -588,11 +588,11 @@ TEST_F(TDateTimeEditTest, DateFollowsTheFieldThroughNull) {
   auto* E = MakeEdit<TZYMDbDateEdit>("Day");
   E->SetBlankWhenNull(true);
   DataSet->Next();
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "");
   EXPECT_EQ(E->GetDateValue(), 0);
   DataSet->Next();
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "3/10/2024");
   EXPECT_EQ(E->GetDayValue(), 10);
 }
@@ -670,7 +670,7 @@ TEST_F(TDateTimeEditTest, DateArithmeticMovesTheDateWithoutLeavingNull) {
 
   E.SetNull(true);
   E.AddDays(1);
-  EXPECT_TRUE(E.IsNull());
+  EXPECT_TRUE(E.GetIsNull());
   EXPECT_EQ(E.GetText(), "(null)");
   EXPECT_EQ(E.GetDayValue(), 2) << "the held date moved all the same";
 }

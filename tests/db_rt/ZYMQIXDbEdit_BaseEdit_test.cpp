@@ -29,13 +29,13 @@ public:
   void SetDataField(const std::string& Value) override {
     SetCheckedDataField(Value, &TZYMDbBaseEdit::IsFloatField, rsFloatOnly);
   }
-  void SetYearValidation(bool Value) { FYearValidation = Value; }
+  using TZYMDbBaseEdit::SetYearValidation;
   /// A display option: the value shown again with Value decimals.
   void SetDecimals(int Value) {
     Decimals = Value;
     detail::TZYMValueRule::Refresh(*this);
   }
-  const std::string& CachedText() const { return FStrValue; }
+  const std::string& CachedText() const { return GetCachedStrValue(); }
 
   Extended Value = 0;
   Extended BoundLower = 0, BoundUpper = 0;
@@ -49,13 +49,13 @@ protected:
   void Convert2Value() override {
     if (FIsNull) return;
     ++Conversions;
-    if (FExitConverting) ++ExitConversions;
+    if (ExitConverting()) ++ExitConversions;
     Extended V = 0;
     if (TryStr2Float(GetStrValue(), V)) {
       Value = V;
       return;
     }
-    if (FExitConverting) throw EConvertError("'" + GetStrValue() + "' is not a number");
+    if (ExitConverting()) throw EConvertError("'" + GetStrValue() + "' is not a number");
   }
   void DisplayText() override {
     if (FIsNull) {
@@ -76,7 +76,7 @@ protected:
   void UpdateData() override { GetField()->SetAsFloat(static_cast<double>(Value)); }
   void DoBoundsValidation() override {
     ++BoundsChecks;
-    if (!FBoundsEnabled) return;
+    if (!GetBoundsEnabled()) return;
     SetBoundsErrorKind(Value, BoundLower, BoundUpper);
     ReportBoundsError(BoundsErrorText(Float2EStr(BoundLower, 2), Float2EStr(BoundUpper, 2)));
   }
@@ -286,7 +286,7 @@ TEST_F(TDbBaseEditTest, NullShowsTheNullTextThroughTheCache) {
   Field("Price")->Clear();
   DataSet->Post();
   auto* E = MakePrice();
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   EXPECT_EQ(E->CachedText(), "(null)");
   E->SetBlankWhenNull(true);

@@ -161,7 +161,7 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
     if (C.Prepare) C.Prepare(*this, E);
     CtrlKey(E, 'N');
     EXPECT_EQ(KeySeen, C.ExpectKeyAfter);
-    EXPECT_EQ(E->IsNull(), C.ExpectNull);
+    EXPECT_EQ(E->GetIsNull(), C.ExpectNull);
     EXPECT_EQ(Field(C.FieldName)->IsNull(), C.ExpectFieldNull);
     EXPECT_EQ(E->GetModified(), C.ExpectModified);
     EXPECT_EQ(DataSet->GetState(), C.ExpectState);
@@ -175,7 +175,7 @@ TEST_F(TDbEditCoreTest, CtrlNByFieldAndSetting) {
 TEST_F(TDbEditCoreTest, NullShowsNullTextOrBlank) {
   SetFieldNull("Name");
   auto* E = Make();
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   E->SetNullStr("<none>");
   EXPECT_EQ(E->GetText(), "<none>");
@@ -199,7 +199,7 @@ TEST_F(TDbEditCoreTest, TypingIntoNullControlReplacesTheNullText) {
   auto* E = Make();
   TabIn(E);
   Type(E, "x");
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "x");
   EXPECT_EQ(DataSet->GetState(), dsEdit);
   TabOut(E);
@@ -213,11 +213,11 @@ TEST_F(TDbEditCoreTest, RefusedCharacterLeavesControlNull) {
   TabIn(E);
   Type(E, "a");
   EXPECT_EQ(Host().BeepCount(), 1);
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   EXPECT_EQ(DataSet->GetState(), dsBrowse);
   Type(E, "7");
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "7");
 }
 
@@ -227,7 +227,7 @@ TEST_F(TDbEditCoreTest, PasteClearsNullWithoutRedisplay) {
   TabIn(E);
   Host().SetClipboardText("Washer");
   CtrlKey(E, 'V');
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_TRUE(E->GetModified());
   EXPECT_EQ(E->GetText(), "Washer") << "the selected null text was replaced";
   TabOut(E);
@@ -242,7 +242,7 @@ TEST_F(TDbEditCoreTest, NullShownOnExitIsWrittenAsNull) {
   TabIn(E);
   Type(E, "abc");
   CtrlKey(E, 'N');
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   TabOut(E);
   EXPECT_TRUE(Field("Name")->IsNull());
@@ -259,7 +259,7 @@ TEST_F(TDbEditCoreTest, NullShownOnExitClearsAFieldThatStillHoldsAValue) {
     if (F->IsNull()) throw EDatabaseError("not now");
   });
   CtrlKey(E, 'N');
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(Field("Name")->GetAsString(), "Bolt");
   Field("Name")->SetOnValidate(nullptr);
   TabOut(E);
@@ -273,7 +273,7 @@ TEST_F(TDbEditCoreTest, CtrlNOnABrowsedRecordShowsNullEvenWhenClearingFails) {
   });
   TabIn(E);  // nothing typed: entering edit state re-reads the record
   CtrlKey(E, 'N');
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   EXPECT_TRUE(E->GetModified());
   EXPECT_EQ(Field("Name")->GetAsString(), "Bolt");
@@ -285,7 +285,7 @@ TEST_F(TDbEditCoreTest, CtrlNOnABrowsedRecordShowsNullEvenWhenClearingFails) {
 TEST_F(TDbEditCoreTest, SetNullOnUnboundControlChangesOnlyTheShownState) {
   auto* E = Make("");
   E->SetNull(true);
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   TabIn(E);
   Events.Clear();
@@ -293,7 +293,7 @@ TEST_F(TDbEditCoreTest, SetNullOnUnboundControlChangesOnlyTheShownState) {
   E->SetNull(false);
   Type(E, "q");
   CtrlKey(E, 'N');
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(Events.Count("null"), 1);
   EXPECT_NO_THROW(TabOut(E));
 }
@@ -316,7 +316,7 @@ TEST_F(TDbEditCoreTest, EmptyAcceptedSetRefusesEveryKeyButEnterEscapeAndCtrlN) {
   Key(E, VK_ESCAPE);
   EXPECT_EQ(Host().BeepCount(), 2);
   CtrlKey(E, 'N');
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(Host().BeepCount(), 2);
   Key(E, VK_RETURN);
   EXPECT_EQ(Focus(), Before);

@@ -340,11 +340,11 @@ TEST_F(TNumEditTest, NullFieldShowsTheNullTextAndTypingLeavesIt) {
   Field("Price")->Clear();
   DataSet->Post();
   auto* E = static_cast<TZYMDbFloatEdit*>(Make(TKind::Float, "Price"));
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "(null)");
   TabIn(E);
   Type(E, "-");
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "-");
   Type(E, "4");
   Commit(E);
@@ -989,10 +989,10 @@ TEST_F(TNumEditTest, SettingTheSameValueOnANullControlShowsTheValue) {
   Field("Qty")->Clear();
   DataSet->Post();
   auto* E = static_cast<TZYMDbIntEdit*>(Make(TKind::Int, "Qty"));
-  ASSERT_TRUE(E->IsNull());
+  ASSERT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->GetInt64Value(), 0);
   E->SetIntValue(0);
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   EXPECT_EQ(E->GetText(), "0");
   DataSet->Post();
   EXPECT_FALSE(Field("Qty")->IsNull());

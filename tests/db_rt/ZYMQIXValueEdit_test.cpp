@@ -97,12 +97,12 @@ TEST_F(TValueEditTest, ARecordIsReadIntoTheValueAndANullFieldReadsAsZero) {
   auto* E = MakeEdit<TWholeEdit>("Qty");
   EXPECT_EQ(E->Value, 12);
   EXPECT_EQ(E->GetText(), "12");
-  EXPECT_FALSE(E->IsNull());
+  EXPECT_FALSE(E->GetIsNull());
   ASSERT_FALSE(E->RecordsShown.empty());
   EXPECT_EQ(E->RecordsShown.back(), "12") << "after the record is shown";
 
   DataSet->Next();
-  EXPECT_TRUE(E->IsNull());
+  EXPECT_TRUE(E->GetIsNull());
   EXPECT_EQ(E->Value, 0);
   EXPECT_EQ(E->GetText(), ZYMNullStr);
   EXPECT_EQ(E->RecordsShown.back(), ZYMNullStr);
@@ -123,7 +123,7 @@ TEST_F(TValueEditTest, TheReadOrderDecidesWhetherLeavingNullShowsThePreviousValu
     DataSet->Last();
     auto* E = MakeEdit<TWholeEdit>("Qty", C.Order == TZYMReadOrder::NullFirst ? "NullFirst" : "ValueFirst");
     E->Order = C.Order;
-    ASSERT_TRUE(E->IsNull());
+    ASSERT_TRUE(E->GetIsNull());
     std::vector<std::string> Texts;
     E->SetOnChange([&Texts, E](TObject*) { Texts.push_back(E->GetText()); });
     DataSet->First();
