@@ -1,10 +1,26 @@
 #include "rt/ZYMQIXPackage.h"
 
+#include "vcl/controls/Package.h"
+#include "vcl/data/Package.h"
+
 namespace zymqix {
 
 const std::string& BasePackageName() {
   static const std::string Name = "zymqix_rt";
   return Name;
 }
+
+void RegisterRtClasses() {
+  static const bool Registered = [] {
+    vcl::RegisterControlsClasses();
+    vcl::RegisterDataClasses();
+    return true;
+  }();
+  (void)Registered;
+}
+
+namespace {
+[[maybe_unused]] const bool Initialised = (RegisterRtClasses(), true);
+}  // namespace
 
 }  // namespace zymqix

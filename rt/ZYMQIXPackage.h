@@ -1,4 +1,4 @@
-// Identity of the base run-time package.
+// Identity and initialisation of the base run-time package.
 #pragma once
 
 #include <string>
@@ -7,5 +7,11 @@ namespace zymqix {
 
 /// The package name the design-time packages bind to.
 const std::string& BasePackageName();
+
+/// Registers, by name, the streamable classes the package's forms are made
+/// of: the platform's controls and data classes (the package adds none of
+/// its own yet). The package's initialisation calls it when it loads; a
+/// program linked statically calls it itself. Calling it again does nothing.
+void RegisterRtClasses();
 
 }  // namespace zymqix

@@ -6,25 +6,49 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace vcl {
 
 THost::THost() { Reset(); }
 
 void THost::Reset() {
+  ResetBeeps();
+  ResetMessages();
+  ResetClock();
+  ResetClipboard();
+  ResetScreen();
+  ResetURLs();
+  ResetPopups();
+}
+
+void THost::ResetBeeps() {
   FBeepCount = 0;
   FLastBeep = 0;
+}
+
+void THost::ResetMessages() {
   FMessages.clear();
   OnMessageBox = nullptr;
   EchoMessagesToStderr = true;
-  FFixedNow.reset();
-  ClearClipboard();
+  FNextMessageBoxAnswer.reset();
+}
+
+void THost::ResetScreen() {
   ScreenWidth = 1024;
   ScreenHeight = 768;
+}
+
+void THost::ResetURLs() {
   OnOpenURL = nullptr;
   FOpenedURLs.clear();
+}
+
+void THost::ResetPopups() {
   CalculatorPopup = [](Extended&, int, int) { return false; };
   CalendarPopup = [](TDateTime&, int, int) { return false; };
+  FNextCalculator = nullptr;
+  FNextCalendar = nullptr;
 }
 
 void THost::MessageBeep(unsigned Type) {
@@ -36,8 +60,19 @@ int THost::MessageBox(const std::string& Text, const std::string& Caption, unsig
   THostMessage M{Text, Caption, Flags};
   FMessages.push_back(M);
   if (EchoMessagesToStderr) std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
+  if (auto Answer = std::exchange(FNextMessageBoxAnswer, std::nullopt)) return *Answer;
   if (OnMessageBox) return OnMessageBox(M);
   return IDOK;
+}
+
+bool THost::ShowCalculatorPopup(Extended& Value, int X, int Y) {
+  TCalculatorPopup Answer = std::exchange(FNextCalculator, nullptr);
+  return Answer ? Answer(Value, X, Y) : CalculatorPopup(Value, X, Y);
+}
+
+bool THost::ShowCalendarPopup(TDateTime& Value, int X, int Y) {
+  TCalendarPopup Answer = std::exchange(FNextCalendar, nullptr);
+  return Answer ? Answer(Value, X, Y) : CalendarPopup(Value, X, Y);
 }
 
 TDateTime THost::Now() const {

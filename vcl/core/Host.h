@@ -1,7 +1,8 @@
 // The seams through which the headless framework meets the world: beeps,
 // message boxes, the clock, the clipboard, the screen, URLs and popups.
-// Tests install their own behaviour by assigning the hooks, and call Reset()
-// (or use THostScope) to go back to the defaults.
+// Tests install their own behaviour by assigning the hooks, and go back to the
+// defaults one seam at a time (ResetBeeps, ResetClock, ...) or all at once
+// (Reset, or THostScope).
 #pragma once
 
 #include <functional>
@@ -27,16 +28,34 @@ struct THostMessage {
 class THost {
 public:
   THost();
-  /// Back to the defaults: stderr messages, the system clock, empty clipboard, popups cancelled.
+  /// Every seam back to its default (each Reset* below).
   void Reset();
+  /// No beeps counted.
+  void ResetBeeps();
+  /// No messages recorded, no OnMessageBox, no queued answer, echoed to stderr.
+  void ResetMessages();
+  /// The system clock again.
+  void ResetClock() { UnfixNow(); }
+  /// An empty clipboard.
+  void ResetClipboard() { ClearClipboard(); }
+  /// 1024 by 768 pixels.
+  void ResetScreen();
+  /// No OnOpenURL, no URLs recorded.
+  void ResetURLs();
+  /// Both pop-ups answer Cancel; no queued answer.
+  void ResetPopups();
 
   // Beeps: counted, never audible.
   void MessageBeep(unsigned Type);
   int BeepCount() const { return FBeepCount; }
   unsigned LastBeepType() const { return FLastBeep; }
 
-  // Message boxes: recorded; the answer comes from OnMessageBox when set, else IDOK.
+  // Message boxes: recorded; the answer comes from the queued one, else from
+  // OnMessageBox when set, else IDOK.
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
+  /// The next message box answers Answer (it is still recorded); later ones
+  /// are answered as before.
+  void AnswerNextMessageBox(int Answer) { FNextMessageBoxAnswer = Answer; }
   const std::vector<THostMessage>& Messages() const { return FMessages; }
   void ClearMessages() { FMessages.clear(); }
   std::function<int(const THostMessage&)> OnMessageBox;
@@ -62,9 +81,19 @@ public:
   std::function<bool(const std::string&)> OnOpenURL;
   const std::vector<std::string>& OpenedURLs() const { return FOpenedURLs; }
 
-  // Popups: answer True and a value for OK; the defaults answer Cancel.
-  std::function<bool(Extended& Value, int X, int Y)> CalculatorPopup;
-  std::function<bool(TDateTime& Value, int X, int Y)> CalendarPopup;
+  // Popups: answer True and a value for OK; the defaults answer Cancel. A
+  // control shows one through Show*Popup, which takes the queued answer when
+  // there is one and the installed behaviour otherwise.
+  using TCalculatorPopup = std::function<bool(Extended& Value, int X, int Y)>;
+  using TCalendarPopup = std::function<bool(TDateTime& Value, int X, int Y)>;
+  TCalculatorPopup CalculatorPopup;
+  TCalendarPopup CalendarPopup;
+  bool ShowCalculatorPopup(Extended& Value, int X, int Y);
+  bool ShowCalendarPopup(TDateTime& Value, int X, int Y);
+  /// The next calculator pop-up is answered by Answer; later ones by CalculatorPopup again.
+  void AnswerNextCalculatorPopup(TCalculatorPopup Answer) { FNextCalculator = std::move(Answer); }
+  /// The next calendar pop-up is answered by Answer; later ones by CalendarPopup again.
+  void AnswerNextCalendarPopup(TCalendarPopup Answer) { FNextCalendar = std::move(Answer); }
 
 private:
   int FBeepCount = 0;
@@ -74,6 +103,9 @@ private:
   std::string FClipboard;
   bool FClipboardHasText = false;
   std::vector<std::string> FOpenedURLs;
+  std::optional<int> FNextMessageBoxAnswer;
+  TCalculatorPopup FNextCalculator;
+  TCalendarPopup FNextCalendar;
 };
 
 THost& Host();

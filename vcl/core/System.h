@@ -57,6 +57,8 @@ public:
   TCharSet& Include(char C) { Bits.set(static_cast<unsigned char>(C)); return *this; }
   TCharSet& Exclude(char C) { Bits.reset(static_cast<unsigned char>(C)); return *this; }
   TCharSet& Include(const std::string& Chars) { for (char C : Chars) Include(C); return *this; }
+  /// Empties the set.
+  TCharSet& Clear() { Bits.reset(); return *this; }
   bool Empty() const { return Bits.none(); }
   size_t Count() const { return Bits.count(); }
   TCharSet operator+(const TCharSet& O) const { TCharSet S; S.Bits = Bits | O.Bits; return S; }

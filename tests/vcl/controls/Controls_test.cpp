@@ -320,3 +320,57 @@ TEST_F(ControlsTest, PanelAlignsInsideItsBevel) {
   C->SetAlign(alClient);
   EXPECT_EQ(C->GetBoundsRect(), Rect(3, 3, 97, 47));
 }
+
+// ---- a window when placed on a form on screen ----
+
+namespace {
+
+struct TPlacement {
+  const char* Name;
+  bool FormShown;
+  bool PanelVisible;
+  bool PanelGetsWindow;
+  bool InnerVisible;
+  bool InnerGetsWindow;
+};
+
+void PrintTo(const TPlacement& P, std::ostream* Os) { *Os << P.Name; }
+
+class ControlPlacement : public ::testing::TestWithParam<TPlacement> {
+protected:
+  THostScope Scope;
+};
+
+}  // namespace
+
+TEST_P(ControlPlacement, AWindowedControlGetsItsWindowWhenPlacedOnAShowingForm) {
+  const TPlacement& P = GetParam();
+  TForm Form(nullptr);
+  if (P.FormShown) Form.Show();
+  auto* Panel = new TPanel(&Form);
+  Panel->SetVisible(P.PanelVisible);
+  auto* Inner = new TEdit(&Form);
+  Inner->SetVisible(P.InnerVisible);
+  Inner->SetParent(Panel);  // put together before the panel is placed
+  Panel->SetParent(&Form);
+  EXPECT_EQ(Panel->HandleAllocated(), P.PanelGetsWindow);
+  EXPECT_EQ(Inner->HandleAllocated(), P.InnerGetsWindow);
+  Form.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlPlacement,
+    ::testing::Values(TPlacement{"OnAShownForm", true, true, true, true, true},
+                      TPlacement{"HiddenChildOnAShownForm", true, true, true, false, false},
+                      TPlacement{"HiddenOnAShownForm", true, false, false, true, false},
+                      TPlacement{"OnAFormNotShown", false, true, false, true, false}),
+    [](const ::testing::TestParamInfo<TPlacement>& I) { return std::string(I.param.Name); });
+
+TEST_F(ControlsTest, FocusAndRecreationActAtOnceOnAControlJustPlacedOnAShownForm) {
+  auto* Edit = Add<TEdit>("Edit1");
+  Edit->SetFocus();
+  EXPECT_EQ(GetFocus(), Edit->GetHandle()) << "the focused window is the edit's";
+  Edit->RecreateWnd();
+  EXPECT_EQ(Edit->GetRecreateCount(), 1);
+  EXPECT_EQ(Edit->GetWindowCreateCount(), 2);
+}

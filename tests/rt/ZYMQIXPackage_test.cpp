@@ -1,0 +1,10 @@
+#include "rt/ZYMQIXPackage.h"
+
+#include <gtest/gtest.h>
+
+#include "RegistrationCheck.h"
+
+TEST(RtPackage, TheEntryRegistersThePlatformClassesThePackageBuildsOn) {
+  testutil::ExpectEntryRegisters(zymqix::RegisterRtClasses,
+                                 {"TForm", "TEdit", "TLabel", "TPanel", "TDataSource", "TMemDataSet", "TFont"});
+}

@@ -1,0 +1,110 @@
+#include "vcl/core/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+// Every seam of the host, each with the question "is it back at its default?".
+struct TSeam {
+  const char* Name;
+  void (THost::*Reset)();
+  bool (*AtDefault)(THost&);
+};
+
+const std::vector<TSeam>& Seams() {
+  static const std::vector<TSeam> All = {
+      {"beeps", &THost::ResetBeeps, [](THost& H) { return H.BeepCount() == 0 && H.LastBeepType() == 0; }},
+      {"messages", &THost::ResetMessages, [](THost& H) { return H.Messages().empty() && !H.OnMessageBox; }},
+      {"clock", &THost::ResetClock, [](THost& H) { return H.Now() > 40000.0; }},  // not the fixed 1.5
+      {"clipboard", &THost::ResetClipboard, [](THost& H) { return !H.ClipboardHasText(); }},
+      {"screen", &THost::ResetScreen, [](THost& H) { return H.ScreenWidth == 1024 && H.ScreenHeight == 768; }},
+      {"urls", &THost::ResetURLs, [](THost& H) { return H.OpenedURLs().empty() && !H.OnOpenURL; }},
+      {"popups", &THost::ResetPopups,
+       [](THost& H) {
+         Extended X = 0;
+         TDateTime D = 0;
+         return !H.ShowCalculatorPopup(X, 0, 0) && !H.ShowCalendarPopup(D, 0, 0);
+       }},
+  };
+  return All;
+}
+
+void MoveEverySeamOffItsDefault(THost& H) {
+  H.MessageBeep(MB_ICONERROR);
+  H.MessageBox("text", "caption", MB_OK);
+  H.OnMessageBox = [](const THostMessage&) { return IDNO; };
+  H.FixNow(1.5);
+  H.SetClipboardText("copied");
+  H.ScreenWidth = 800;
+  H.ScreenHeight = 600;
+  H.OnOpenURL = [](const std::string&) { return true; };
+  H.OpenURL("https://example.org");
+  H.CalculatorPopup = [](Extended& V, int, int) { V = 2; return true; };
+  H.CalendarPopup = [](TDateTime& V, int, int) { V = 3; return true; };
+}
+
+class SeamReset : public ::testing::TestWithParam<TSeam> {
+protected:
+  THostScope Scope;
+};
+
+}  // namespace
+
+TEST_P(SeamReset, ResetsItsOwnSeamAndNoOther) {
+  THost& H = Host();
+  MoveEverySeamOffItsDefault(H);
+  (H.*GetParam().Reset)();
+  for (const TSeam& S : Seams())
+    EXPECT_EQ(S.AtDefault(H), std::string(S.Name) == GetParam().Name) << S.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seams, SeamReset, ::testing::ValuesIn(Seams()),
+                         [](const ::testing::TestParamInfo<TSeam>& I) { return std::string(I.param.Name); });
+
+TEST(HostReset, ResetPutsEverySeamBack) {
+  THostScope Scope;
+  MoveEverySeamOffItsDefault(Host());
+  Host().Reset();
+  for (const TSeam& S : Seams()) EXPECT_TRUE(S.AtDefault(Host())) << S.Name;
+}
+
+TEST(HostPopups, AQueuedAnswerAnswersTheNextPopupOnlyThenTheInstalledOneAgain) {
+  THostScope Scope;
+  Host().CalculatorPopup = [](Extended& V, int, int) { V = 1; return true; };
+  Host().AnswerNextCalculatorPopup([](Extended& V, int, int) { V = 42; return true; });
+  Extended Value = 0;
+  EXPECT_TRUE(Host().ShowCalculatorPopup(Value, 0, 0));
+  EXPECT_EQ(Value, 42);
+  EXPECT_TRUE(Host().ShowCalculatorPopup(Value, 0, 0));
+  EXPECT_EQ(Value, 1) << "the installed behaviour again";
+
+  Host().AnswerNextCalendarPopup([](TDateTime& V, int X, int Y) { V = X + Y; return true; });
+  TDateTime Date = 0;
+  EXPECT_TRUE(Host().ShowCalendarPopup(Date, 40000, 5));
+  EXPECT_EQ(Date, 40005);
+  EXPECT_FALSE(Host().ShowCalendarPopup(Date, 0, 0)) << "the default cancels";
+  EXPECT_EQ(Date, 40005);
+}
+
+TEST(HostPopups, ResettingThePopupsDropsAQueuedAnswer) {
+  THostScope Scope;
+  Host().AnswerNextCalculatorPopup([](Extended&, int, int) { return true; });
+  Host().ResetPopups();
+  Extended Value = 0;
+  EXPECT_FALSE(Host().ShowCalculatorPopup(Value, 0, 0));
+}
+
+TEST(HostMessages, AQueuedAnswerAnswersTheNextMessageBoxOnlyAndItIsStillRecorded) {
+  THostScope Scope;
+  Host().OnMessageBox = [](const THostMessage&) { return IDNO; };
+  Host().AnswerNextMessageBox(IDYES);
+  EXPECT_EQ(Host().MessageBox("first", "c", MB_YESNO), IDYES);
+  EXPECT_EQ(Host().MessageBox("second", "c", MB_YESNO), IDNO);
+  ASSERT_EQ(Host().Messages().size(), 2u);
+  EXPECT_EQ(Host().Messages()[0].Text, "first");
+}
