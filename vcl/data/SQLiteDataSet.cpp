@@ -6,10 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace vcl {
 
 VCL_REGISTER_CLASS(TSQLiteDataSet, TDataSet) {
+  b.Property("BusyTimeout", &TSQLiteDataSet::GetBusyTimeout, &TSQLiteDataSet::SetBusyTimeout)
+      .Default(TSQLiteDataSet::DefaultBusyTimeout);
   b.Property("CreateIfMissing", &TSQLiteDataSet::GetCreateIfMissing, &TSQLiteDataSet::SetCreateIfMissing)
       .Default(false);
   b.Property("DatabaseName", &TSQLiteDataSet::GetDatabaseName, &TSQLiteDataSet::SetDatabaseName)
@@ -21,7 +24,24 @@ VCL_REGISTER_CLASS(TSQLiteDataSet, TDataSet) {
 
 namespace {
 
-[[noreturn]] void Fail(sqlite3* DB) { DatabaseError(sqlite3_errmsg(DB)); }
+/// SQLite's message for the last error, with the cause named where SQLite's
+/// own words would mislead: a file moved away reads as a read-only database.
+std::string ErrorText(sqlite3* DB) {
+  const std::string Msg = sqlite3_errmsg(DB);
+  const int Code = sqlite3_extended_errcode(DB);
+  const char* File = sqlite3_db_filename(DB, "main");
+  const std::string Name = File && *File ? "\"" + std::string(File) + "\"" : "in memory";
+  if (Code == SQLITE_READONLY_DBMOVED)
+    return "The database file " + Name + " was deleted or replaced after it was opened; close and reopen the dataset (" +
+           Msg + ")";
+  if ((Code & 0xff) == SQLITE_BUSY)
+    return "Another connection kept the database " + Name + " locked for longer than the busy timeout (" + Msg + ")";
+  return Msg;
+}
+
+[[noreturn]] void Fail(sqlite3* DB) { DatabaseError(ErrorText(DB)); }
+
+bool Run(sqlite3* DB, const char* SQL) { return sqlite3_exec(DB, SQL, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 /// A prepared statement that is finalized on every path.
 class TStmt {
@@ -46,28 +66,6 @@ public:
 private:
   sqlite3* DB;
   const char* Tail = nullptr;
-};
-
-/// A savepoint: released by Commit, rolled back when left without it.
-class TWriteTransaction {
-public:
-  explicit TWriteTransaction(sqlite3* DB) : DB(DB) { Exec("SAVEPOINT zymqix_write"); }
-  ~TWriteTransaction() {
-    if (Done) return;
-    sqlite3_exec(DB, "ROLLBACK TO zymqix_write", nullptr, nullptr, nullptr);
-    sqlite3_exec(DB, "RELEASE zymqix_write", nullptr, nullptr, nullptr);
-  }
-  void Commit() {
-    Exec("RELEASE zymqix_write");
-    Done = true;
-  }
-
-private:
-  void Exec(const char* SQL) {
-    if (sqlite3_exec(DB, SQL, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(DB);
-  }
-  sqlite3* DB;
-  bool Done = false;
 };
 
 std::string QuoteIdent(const std::string& Name) {
@@ -346,9 +344,15 @@ void TSQLiteDataSet::Connect() {
     sqlite3_close(DB);
     DatabaseError("Cannot open database \"" + FDatabaseName + "\": " + Msg);
   }
-  sqlite3_busy_timeout(DB, 2000);
+  sqlite3_busy_timeout(DB, FBusyTimeout);
   sqlite3_exec(DB, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
   FDB = DB;
+}
+
+void TSQLiteDataSet::SetBusyTimeout(int Milliseconds) {
+  if (Milliseconds < 0) DatabaseError("The busy timeout cannot be negative");
+  FBusyTimeout = Milliseconds;
+  if (FDB) sqlite3_busy_timeout(FDB, Milliseconds);
 }
 
 void TSQLiteDataSet::Disconnect() {
@@ -539,6 +543,40 @@ void TSQLiteDataSet::InternalClose() {
   Disconnect();
 }
 
+void TSQLiteDataSet::WriteInSavepoint(const std::function<void()>& Write) {
+  Connect();
+  const bool Outermost = sqlite3_get_autocommit(FDB) != 0;
+  if (!Run(FDB, "SAVEPOINT zymqix_write")) Fail(FDB);
+  try {
+    Write();
+    // Releasing the outermost savepoint is the commit: it fails while another
+    // connection still reads the file and the busy timeout runs out.
+    if (!Run(FDB, "RELEASE zymqix_write")) Fail(FDB);
+  } catch (const Exception& E) {
+    if (std::string Left = AbandonSavepoint(Outermost); !Left.empty()) DatabaseError(E.Message() + "; " + Left);
+    throw;
+  } catch (...) {
+    AbandonSavepoint(Outermost);
+    throw;
+  }
+}
+
+std::string TSQLiteDataSet::AbandonSavepoint(bool Outermost) {
+  // SQLite ends the whole transaction itself after some errors (a full disk, I/O).
+  if (sqlite3_get_autocommit(FDB) != 0) return "";
+  if (Outermost) {
+    // The transaction is the savepoint's own: end it whole. Rolling back to the
+    // savepoint and releasing it would be a commit again, which fails for the
+    // same reason the first one did and leaves the transaction open for a
+    // later write to join and for closing to roll back. Closing the connection
+    // rolls back when even this fails.
+    if (!Run(FDB, "ROLLBACK")) Disconnect();
+    return "";
+  }
+  if (Run(FDB, "ROLLBACK TO zymqix_write") && Run(FDB, "RELEASE zymqix_write")) return "";
+  return "the write could not be undone inside the open transaction: " + ErrorText(FDB);
+}
+
 void TSQLiteDataSet::ReadRowBack(int64_t Id, std::vector<TFieldData>& Values) {
   std::string Cols;
   for (const std::string& C : FColumns) Cols += (Cols.empty() ? "" : ", ") + C;
@@ -556,9 +594,13 @@ void TSQLiteDataSet::ReadRowBack(int64_t Id, std::vector<TFieldData>& Values) {
 
 void TSQLiteDataSet::InternalPost(TPostKind Kind, std::vector<TFieldData>& Values, const std::vector<bool>& Changed,
                                   int64_t& RowId) {
-  assert(FWritable && FDB && "only a writable table dataset posts");
+  assert(FWritable && "only a writable table dataset posts");
+  WriteInSavepoint([&] { WriteRow(Kind, Values, Changed, RowId); });
+}
+
+void TSQLiteDataSet::WriteRow(TPostKind Kind, std::vector<TFieldData>& Values, const std::vector<bool>& Changed,
+                              int64_t& RowId) {
   TFieldDefs* Defs = GetFieldDefs();
-  TWriteTransaction Tx(FDB);
   std::vector<int> Cols;
   for (int C = 0; C < Defs->Count(); ++C) {
     const auto I = static_cast<size_t>(C);
@@ -596,16 +638,15 @@ void TSQLiteDataSet::InternalPost(TPostKind Kind, std::vector<TFieldData>& Value
     RowId = sqlite3_last_insert_rowid(FDB);
   }
   ReadRowBack(RowId, Values);
-  Tx.Commit();
 }
 
 void TSQLiteDataSet::InternalDelete(int64_t Id) {
-  assert(FWritable && FDB && "only a writable table dataset deletes");
-  TWriteTransaction Tx(FDB);
-  TStmt St(FDB, "DELETE FROM " + QuotedTable() + " WHERE " + FRowIdName + " = ?");
-  sqlite3_bind_int64(St.S, 1, Id);
-  St.Step();
-  Tx.Commit();
+  assert(FWritable && "only a writable table dataset deletes");
+  WriteInSavepoint([&] {
+    TStmt St(FDB, "DELETE FROM " + QuotedTable() + " WHERE " + FRowIdName + " = ?");
+    sqlite3_bind_int64(St.S, 1, Id);
+    St.Step();
+  });
 }
 
 }  // namespace vcl

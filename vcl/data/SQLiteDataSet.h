@@ -1,6 +1,7 @@
 // A dataset over a SQLite table or query.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ namespace vcl {
 /// row is read back (defaults, generated keys, type affinity). When SQLite
 /// refuses, the transaction is rolled back, EDatabaseError carries SQLite's
 /// message, and the dataset stays in its edit state with every value kept.
+/// A write that cannot commit (another connection reads the file past the busy
+/// timeout) raises the same way and ends the transaction it started, so a retry
+/// commits or raises again; inside a transaction the application opened, a
+/// write joins it and a refused one is undone without ending it.
 /// A query dataset, a view and a table without row ids are read-only.
 class TSQLiteDataSet : public TDataSet {
 public:
@@ -50,6 +55,12 @@ public:
   bool GetCreateIfMissing() const { return FCreateIfMissing; }
   void SetCreateIfMissing(bool Value) { FCreateIfMissing = Value; }
   bool IsQuery() const { return !FSQL.empty(); }
+  /// How long a write waits, in milliseconds, for other connections to release
+  /// the database file before it raises "database is locked"; 0 does not wait.
+  /// Takes effect on an open connection at once. Raises when negative.
+  static constexpr int DefaultBusyTimeout = 2000;
+  int GetBusyTimeout() const { return FBusyTimeout; }
+  void SetBusyTimeout(int Milliseconds);
 
   /// Runs statements that return no rows (schema, bulk changes) on the dataset's
   /// database; raises EDatabaseError with SQLite's message.
@@ -73,11 +84,19 @@ private:
   /// Reads the declared columns of the table into FieldDefs; answers whether it has row ids.
   void ReadTableDefs();
   void ReadRowBack(int64_t RowId, std::vector<TFieldData>& Values);
+  void WriteRow(TPostKind Kind, std::vector<TFieldData>& Values, const std::vector<bool>& Changed, int64_t& RowId);
+  /// Runs Write inside a savepoint that is released (committed, when it is the
+  /// outermost) on success; on any failure the savepoint's writes are undone and
+  /// a transaction the savepoint started is ended before the error is raised.
+  void WriteInSavepoint(const std::function<void()>& Write);
+  /// Undoes an unreleased savepoint; answers "" or why its writes stay.
+  std::string AbandonSavepoint(bool Outermost);
   std::string QuotedTable() const;
 
   sqlite3* FDB = nullptr;
   std::string FDatabaseName, FTableName, FSQL;
   bool FCreateIfMissing = false;
+  int FBusyTimeout = DefaultBusyTimeout;
   bool FWritable = false;
   std::string FRowIdName;  ///< the name under which the table's row id is read: rowid, _rowid_ or oid
   std::vector<std::string> FColumns;  ///< quoted column names, by field index

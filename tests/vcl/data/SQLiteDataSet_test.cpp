@@ -6,8 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "DBTestUtil.h"
 
@@ -16,6 +20,37 @@ using dbtest::ErrorOf;
 using Strings = std::vector<std::string>;
 
 namespace {
+
+/// Another program on the same file: a second connection of its own.
+class TOtherConnection {
+public:
+  explicit TOtherConnection(const std::string& Path) {
+    EXPECT_EQ(sqlite3_open(Path.c_str(), &DB), SQLITE_OK);
+  }
+  ~TOtherConnection() { sqlite3_close(DB); }
+  TOtherConnection(const TOtherConnection&) = delete;
+  TOtherConnection& operator=(const TOtherConnection&) = delete;
+
+  /// Runs SQL; answers SQLite's result code.
+  int Exec(const std::string& Sql) { return sqlite3_exec(DB, Sql.c_str(), nullptr, nullptr, nullptr); }
+  /// Opens a read transaction and reads, as a reader that leaves it open does:
+  /// the file cannot take a commit until EndRead.
+  void BeginRead(const std::string& Table) {
+    ASSERT_EQ(Exec("BEGIN; SELECT count(*) FROM " + Table), SQLITE_OK) << sqlite3_errmsg(DB);
+  }
+  void EndRead() { ASSERT_EQ(Exec("COMMIT"), SQLITE_OK) << sqlite3_errmsg(DB); }
+
+  sqlite3* DB = nullptr;
+};
+
+/// True once a writer on Path waits for readers to leave so it can commit: the
+/// writer then holds the lock that turns away new readers.
+bool AWriterWaitsToCommit(const std::string& Path) {
+  TOtherConnection Probe(Path);
+  return Probe.Exec("SELECT count(*) FROM sqlite_master") == SQLITE_BUSY;
+}
+
+bool Contains(const std::string& S, const std::string& Part) { return S.find(Part) != std::string::npos; }
 
 class SQLiteDataSetTest : public ::testing::Test {
 protected:
@@ -55,6 +90,33 @@ protected:
   TComponent Owner{nullptr};
   std::string Path;
 };
+
+/// One kind of write of a table dataset: Start makes the change, Finish sends it
+/// to the file (and is what a retry calls again).
+struct TWriteCase {
+  const char* Name;
+  std::function<void(TDataSet*)> Start, Finish;
+  std::string Stored;  ///< the values of t.a on disk once the write is through
+};
+
+const std::vector<TWriteCase>& WriteCases() {
+  static const std::vector<TWriteCase> Cases = {
+      {"update",
+       [](TDataSet* DS) {
+         DS->Edit();
+         DS->FieldByName("a")->SetAsInteger(2);
+       },
+       [](TDataSet* DS) { DS->Post(); }, "2"},
+      {"insert",
+       [](TDataSet* DS) {
+         DS->Append();
+         DS->FieldByName("a")->SetAsInteger(3);
+       },
+       [](TDataSet* DS) { DS->Post(); }, "1,3"},
+      {"delete", [](TDataSet*) {}, [](TDataSet* DS) { DS->Delete(); }, "<null>"},
+  };
+  return Cases;
+}
 
 // ---- opening
 
@@ -401,6 +463,108 @@ TEST_F(SQLiteDataSetTest, ClosingKeepsATransactionTheApplicationOpenedUntilItCom
   EXPECT_THROW(DS->SetDatabaseName(Path + ".other"), EDatabaseError);
   DS->ExecSQL("COMMIT");
   EXPECT_EQ(Scalar("SELECT count(*) FROM t"), "1");
+}
+
+// ---- other connections on the same file
+
+TEST_F(SQLiteDataSetTest, AWriteKeptFromTheFileByAReaderRaisesAndARetryReachesTheDisk) {
+  for (const TWriteCase& Case : WriteCases()) {
+    SCOPED_TRACE(Case.Name);
+    Path = dbtest::ScratchFile(std::string(".") + Case.Name + ".db");
+    Exec("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)");
+    auto* DS = Make("t");
+    DS->SetBusyTimeout(20);
+    DS->Open();
+    TOtherConnection Reader(Path);
+    Reader.BeginRead("t");
+    Case.Start(DS);
+    const TDataSetState Editing = DS->GetState();
+    const int Records = DS->GetRecordCount();
+    const std::string Msg = ErrorOf<EDatabaseError>([&] { Case.Finish(DS); });
+    EXPECT_TRUE(Contains(Msg, "database is locked")) << Msg;
+    EXPECT_NE(sqlite3_get_autocommit(DS->GetHandle()), 0) << "the failed write ended the transaction it started";
+    EXPECT_EQ(DS->GetState(), Editing);
+    EXPECT_EQ(DS->GetRecordCount(), Records) << "nothing dropped from the dataset";
+
+    Reader.EndRead();
+    Case.Finish(DS);
+    DS->Close();
+    EXPECT_EQ(Scalar("SELECT group_concat(a) FROM t"), Case.Stored) << "the retried write is on disk";
+    delete DS;
+  }
+}
+
+TEST_F(SQLiteDataSetTest, AFailedWriteInsideTheApplicationsTransactionLeavesThatTransactionOpen) {
+  Exec("CREATE TABLE t (a INTEGER CHECK (a >= 0))");
+  auto* DS = Make("t");
+  DS->Open();
+  DS->ExecSQL("BEGIN");
+  DS->AppendRecord({int64_t{1}});
+  DS->Append();
+  DS->FieldByName("a")->SetAsInteger(-1);
+  EXPECT_THROW(DS->Post(), EDatabaseError);
+  EXPECT_EQ(sqlite3_get_autocommit(DS->GetHandle()), 0) << "the application's transaction is still open";
+  DS->Cancel();
+  DS->Close();  // keeps the application's transaction
+  DS->ExecSQL("COMMIT");
+  EXPECT_EQ(Scalar("SELECT group_concat(a) FROM t"), "1") << "the application's write kept, the refused one gone";
+}
+
+TEST_F(SQLiteDataSetTest, TheBusyTimeoutLetsAWriteWaitForAReaderToLeave) {
+  Exec("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)");
+  auto* DS = Make("t");
+  EXPECT_EQ(DS->GetBusyTimeout(), 2000);
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->SetBusyTimeout(-1); }), "The busy timeout cannot be negative");
+  DS->Open();
+  // Long enough that a loaded machine still lets the reader leave in time; the
+  // write waits only until it does.
+  DS->SetBusyTimeout(60000);
+  TOtherConnection Reader(Path);
+  Reader.BeginRead("t");
+  std::atomic<bool> Returned{false};
+  std::thread Leave([&] {
+    while (!Returned && !AWriterWaitsToCommit(Path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Reader.EndRead();
+  });
+  DS->Edit();
+  DS->FieldByName("a")->SetAsInteger(2);
+  EXPECT_NO_THROW(DS->Post());
+  Returned = true;
+  Leave.join();
+  EXPECT_EQ(Scalar("SELECT a FROM t"), "2");
+}
+
+struct TMoveCase {
+  const char* Name;
+  std::function<void(const std::string&)> Move;
+};
+
+TEST_F(SQLiteDataSetTest, AWriteToAFileDeletedOrReplacedUnderTheDataSetSaysSo) {
+  const std::vector<TMoveCase> Cases = {
+      {"deleted", [](const std::string& P) { std::filesystem::remove(P); }},
+      {"replaced",
+       [](const std::string& P) {
+         std::filesystem::remove(P + ".new");
+         std::filesystem::copy_file(P, P + ".new");
+         std::filesystem::rename(P + ".new", P);
+       }},
+  };
+  for (const TMoveCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Path = dbtest::ScratchFile(std::string(".") + Case.Name + ".db");
+    Exec("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)");
+    auto* DS = Make("t");
+    DS->Open();
+    Case.Move(Path);
+    DS->Edit();
+    DS->FieldByName("a")->SetAsInteger(2);
+    const std::string Msg = ErrorOf<EDatabaseError>([&] { DS->Post(); });
+    // SQLite names the file by its full path, which may resolve links in Path.
+    EXPECT_TRUE(Contains(Msg, std::filesystem::path(Path).filename().string() + "\" was deleted or replaced")) << Msg;
+    EXPECT_EQ(DS->GetState(), dsEdit);
+    EXPECT_NE(sqlite3_get_autocommit(DS->GetHandle()), 0);
+    delete DS;
+  }
 }
 
 }  // namespace
