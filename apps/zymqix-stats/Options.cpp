@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "vcl/data/DB.h"
+
 namespace zymqix_stats {
 
 namespace {
@@ -15,8 +17,19 @@ long double ParseNumber(const std::string& Option, const std::string& Text) {
   errno = 0;
   long double V = std::strtold(Begin, &End);
   if (Text.empty() || End != Begin + Text.size() || errno == ERANGE || !std::isfinite(V))
-    throw EUsage(Option + " expects a number, not '" + Text + "'");
+    throw EUsage(Option + " expects a number, not " + vcl::QuotedForMessage(Text));
   return V;
+}
+
+/// The tests read their quantiles at the significance level 1 - C/100, at its
+/// half and at the complements of both, in extended precision; the distribution
+/// routines take only probabilities strictly between 0 and 1. A level close
+/// enough to 0 or 100 passes the range check but rounds one of these to 0 or 1.
+bool SignificanceUsable(long double Confidence) {
+  const long double Alpha = 1 - Confidence / 100;
+  for (long double P : {Alpha, Alpha / 2, 1 - Alpha, 1 - Alpha / 2})
+    if (!(P > 0 && P < 1)) return false;
+  return true;
 }
 
 void AddReport(TOptions& O, TReport R) {
@@ -96,14 +109,20 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       if (!(O.Var > 0)) throw EUsage("--var must be greater than 0");
       O.VarGiven = true;
     } else if (A == "--confidence") {
-      O.Confidence = ParseNumber(A, Value());
+      const std::string& Text = Value();
+      O.Confidence = ParseNumber(A, Text);
       if (!(O.Confidence > 0 && O.Confidence < 100)) throw EUsage("--confidence must lie strictly between 0 and 100");
+      if (!SignificanceUsable(O.Confidence))
+        throw EUsage("--confidence " + vcl::QuotedForMessage(Text) + " is too close to " +
+                     (O.Confidence < 50 ? "0" : "100") +
+                     " for the tests (their significance level 1 - C/100 must differ from 0 and 1 in extended "
+                     "precision)");
     } else if (A == "--alt") {
       const std::string& V = Value();
       if (V == "less") O.Alt = zymqix::TZYMAltHypType::ahtLess;
       else if (V == "greater") O.Alt = zymqix::TZYMAltHypType::ahtGreater;
       else if (V == "ne") O.Alt = zymqix::TZYMAltHypType::ahtNotEqual;
-      else throw EUsage("--alt expects less, greater or ne, not '" + V + "'");
+      else throw EUsage("--alt expects less, greater or ne, not " + vcl::QuotedForMessage(V));
     } else if (A == "--decimals") {
       long double D = ParseNumber(A, Value());
       if (D != std::floor(D) || D < 0 || D > 18) throw EUsage("--decimals expects a whole number from 0 to 18");
@@ -114,7 +133,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     else if (A == "vartest") AddReport(O, TReport::VarTest);
     else if (A == "linreg") AddReport(O, TReport::LinReg);
     else if (A == "aggregates") AddReport(O, TReport::Aggregates);
-    else throw EUsage("unknown argument '" + A + "'");
+    else throw EUsage("unknown argument " + vcl::QuotedForMessage(A));
   }
   if (O.Help) return O;
   bool HasDb = !O.DbFile.empty() || !O.Table.empty();

@@ -2,6 +2,7 @@
 // over a SQLite table or a CSV file, or, with no arguments, over the bundled
 // NIST reference data. Bad input gives one line on stderr and exit status 2.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -74,10 +75,23 @@ std::unique_ptr<TData> OpenCsv(const std::string& File) {
 
 void RequireField(const TData& D, const std::string& Field) {
   if (D.DataSet->FindField(Field)) return;
+  // A file may have thousands of columns: the line names the first few.
+  constexpr int Listed = 10;
+  const int Count = D.DataSet->GetFieldCount();
   std::string Names;
-  for (int I = 0; I < D.DataSet->GetFieldCount(); ++I)
-    Names += (I ? ", " : "") + D.DataSet->GetField(I)->GetFieldName();
-  throw EInput("no field '" + Field + "' in " + D.Name + " (fields: " + Names + ")");
+  for (int I = 0; I < std::min(Count, Listed); ++I)
+    Names += (I ? ", " : "") + vcl::QuotedForMessage(D.DataSet->GetField(I)->GetFieldName());
+  if (Count > Listed) Names += " and " + std::to_string(Count - Listed) + " more";
+  throw EInput("no field " + vcl::QuotedForMessage(Field) + " in " + D.Name + " (fields: " + Names + ")");
+}
+
+/// Why a value the field cannot give as a finite number is refused.
+std::string WhyNoNumber(const vcl::TField& Field) {
+  vcl::Variant V = Field.GetAsVariant();
+  if (const double* D = std::get_if<double>(&V); D && !std::isfinite(*D)) return "is not a finite number";
+  vcl::Extended E = 0;
+  if (vcl::TryStrToFloat(Field.GetAsString(), E)) return "is beyond the range of a double";
+  return "is no number";
 }
 
 /// Every value of the field must be a number: the components would read an
@@ -93,12 +107,16 @@ void RequireNumbers(const TData& D, const std::string& FieldName) {
       if (Empty++ == 0) FirstEmpty = Record;
       continue;
     }
+    // An infinity or NaN would reach the reports as text before some routine failed on it.
+    bool Finite = false;
     try {
-      (void)Field->GetAsFloat();
+      Finite = std::isfinite(Field->GetAsFloat());
     } catch (const vcl::Exception&) {
-      throw EInput("value '" + Field->GetAsString() + "' of " + Subject + " at record " + std::to_string(Record) +
-                   " is no number");
+      // no number, or one no double holds: refused just below with the reason
     }
+    if (!Finite)
+      throw EInput("value " + vcl::QuotedForMessage(Field->GetAsString()) + " of " + Subject + " at record " +
+                   std::to_string(Record) + " " + WhyNoNumber(*Field));
   }
   D.DataSet->First();
   if (Empty)

@@ -273,4 +273,119 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"RegressionWithoutY", {"--csv", "@csv", "--field", "a", "linreg"}, "--y"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// ---- values and files at the edges: refused before any report, one short line, exit status 2
+
+struct TEdgeCase {
+  const char* Name;
+  std::string Csv;  ///< the text of the file named @csv
+  std::vector<std::string> Args;
+  std::string Says;  ///< a part of the message
+};
+
+class ZymqixStatsEdgeInput : public ::testing::TestWithParam<TEdgeCase> {};
+
+TEST_P(ZymqixStatsEdgeInput, RefusedBeforeAnyReportInOneShortLine) {
+  const TEdgeCase& C = GetParam();
+  fs::path Csv = TmpFile(".csv");
+  WriteText(Csv, C.Csv);
+  std::vector<std::string> Args;
+  for (std::string A : C.Args) Args.push_back(A == "@csv" ? Csv.string() : A);
+  TRun R = RunProgram(Args);
+  EXPECT_EQ(R.Status, 2) << R.Err;
+  EXPECT_EQ(R.Out, "") << "no report before the refusal";
+  std::vector<std::string> L = Lines(R.Err);
+  ASSERT_EQ(L.size(), 1u) << R.Err.substr(0, 1000);
+  EXPECT_EQ(L[0].rfind("zymqix-stats: ", 0), 0u) << L[0];
+  EXPECT_NE(L[0].find(C.Says), std::string::npos) << L[0];
+  EXPECT_LT(L[0].size(), 400u) << "a long value or name is cut down";
+}
+
+const std::string Huge(4 << 20, 'h');
+const std::string HugeCut = "'" + std::string(60, 'h') + "...' (4194304 bytes)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZymqixStatsEdgeInput,
+    ::testing::Values(
+        TEdgeCase{"ValueBeyondADouble", "v\n1\n1e400\n", {"--csv", "@csv", "--field", "v"},
+                  ", line 3: '1e400' is beyond the range of a floating point value for field 'v'"},
+        TEdgeCase{"NegativeValueBeyondADouble", "v\n-1e400\n1\n", {"--csv", "@csv", "--field", "v", "aggregates"},
+                  ", line 2: '-1e400' is beyond the range"},
+        TEdgeCase{"ValueTooSmallForADouble", "v\n2\n1e-400\n", {"--csv", "@csv", "--field", "v", "desc"},
+                  ", line 3: '1e-400' is beyond the range"},
+        TEdgeCase{"HugeValue", "v\n1\n" + Huge + "\n", {"--csv", "@csv", "--field", "v", "desc"},
+                  "value " + HugeCut + " of Cases_ZymqixStatsEdgeInput_RefusedBeforeAnyReportInOneShortLine_HugeValue.csv.v "
+                  "at record 2 is no number"},
+        TEdgeCase{"HugeHeaderName", Huge + "\n1\n", {"--csv", "@csv", "--field", "v"},
+                  "no field 'v' in Cases_ZymqixStatsEdgeInput_RefusedBeforeAnyReportInOneShortLine_HugeHeaderName.csv "
+                  "(fields: " + HugeCut + ")"},
+        TEdgeCase{"HugeDuplicateHeaderName", Huge + "," + Huge + "\n1,2\n", {"--csv", "@csv", "--field", "v"},
+                  "line 1: duplicate column name " + HugeCut},
+        TEdgeCase{"ManyColumnsListsAFew", "a,b,c,d,e,f,g,h,i,j,k,l\n1,2,3,4,5,6,7,8,9,10,11,12\n",
+                  {"--csv", "@csv", "--field", "v"}, "'i', 'j' and 2 more)"},
+        TEdgeCase{"ConfidenceTooCloseToZero", "", {"--confidence", "1e-300"}, "--confidence '1e-300' is too close to 0"},
+        // One argument of a command line holds at most 128 KiB.
+        TEdgeCase{"LongOptionValue", "", {"--mu", std::string(100000, 'h')},
+                  "--mu expects a number, not '" + std::string(60, 'h') + "...' (100000 bytes)"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// SQLite keeps 1e400 as an infinity; a text column keeps it as text.
+TEST(ZymqixStatsEdgeInput, InfiniteAndOutOfRangeValuesOfATableAreRefusedNamingTheRecord) {
+  fs::path Db = TmpFile(".db");
+  fs::remove(Db);
+  sqlite3* H = nullptr;
+  ASSERT_EQ(sqlite3_open(Db.c_str(), &H), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(H,
+                         "CREATE TABLE m (v REAL); INSERT INTO m VALUES (1), (1e400), (2);"
+                         "CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('3'), ('-1e400');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(H);
+  const std::vector<std::pair<std::string, std::string>> Cases = {
+      {"m", "zymqix-stats: value 'INF' of m.v at record 2 is not a finite number\n"},
+      {"t", "zymqix-stats: value '-1e400' of t.v at record 2 is beyond the range of a double\n"},
+  };
+  for (const auto& [Table, Message] : Cases) {
+    TRun R = RunProgram({"--db", Db.string(), "--table", Table, "--field", "v", "--raw"});
+    EXPECT_EQ(R.Status, 2) << Table;
+    EXPECT_EQ(R.Out, "") << Table;
+    EXPECT_EQ(R.Err, Message);
+  }
+}
+
+TEST(ZymqixStatsInput, AByteOrderMarkAndAFinalBareCarriageReturnReadAsPlainCsv) {
+  const std::vector<std::string> Texts = {"\xEF\xBB\xBFv\n1\n2\n", "v\r\n\"1\"\r\n\"2\"\r",
+                                          "\xEF\xBB\xBF\"v\"\r\n1\r\n\"2\"\r"};
+  for (const std::string& Text : Texts) {
+    fs::path Csv = TmpFile(".csv");
+    WriteText(Csv, Text);
+    TRun R = RunProgram({"--csv", Csv.string(), "--field", "v", "aggregates", "--raw"});
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(RawValue(R.Out, "ZYMMean"), "1.5");
+  }
+}
+
+// A confidence level that passes the option check runs both tests to a
+// verdict; one whose significance level cannot be told from 0 or 1 is refused
+// before any report.
+TEST(ZymqixStatsInput, AConfidenceLevelIsEitherRefusedUpFrontOrUsable) {
+  fs::path Csv = TmpFile(".csv");
+  WriteText(Csv, "v\n1\n2\n4\n7\n");
+  int Refused = 0;
+  for (const char* Level : {"1e-300", "1e-30", "1e-19", "1e-18", "1e-17", "1e-16", "0.001", "50", "99.999999",
+                            "99.9999999999999999", "99.99999999999999999", "99.999999999999999993"}) {
+    TRun R = RunProgram({"--csv", Csv.string(), "--field", "v", "ttest", "vartest", "--raw", "--confidence", Level});
+    if (R.Status == 2) {
+      ++Refused;
+      EXPECT_EQ(R.Out, "") << Level;
+      EXPECT_NE(R.Err.find("--confidence"), std::string::npos) << R.Err;
+      continue;
+    }
+    ASSERT_EQ(R.Status, 0) << Level << ": " << R.Err;
+    size_t Verdicts = 0;
+    for (const std::string& L : Lines(R.Out)) Verdicts += L.rfind("Test statistic\t", 0) == 0;
+    EXPECT_EQ(Verdicts, 2u) << Level << ":\n" << R.Out;
+  }
+  EXPECT_GE(Refused, 2) << "1e-300 and 1e-30 cannot be told from 0";
+}
+
 }  // namespace

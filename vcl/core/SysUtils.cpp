@@ -70,11 +70,16 @@ std::string AnsiLowerCase(const std::string& S) {
   return R;
 }
 
+// Folds one character as UpperCase does, so that comparing allocates nothing.
+static unsigned char AsciiUpper(unsigned char C) {
+  return C >= 'a' && C <= 'z' ? static_cast<unsigned char>(C - 32) : C;
+}
+
 int CompareText(const std::string& A, const std::string& B) {
   size_t N = std::min(A.size(), B.size());
   for (size_t I = 0; I < N; ++I) {
-    int CA = static_cast<unsigned char>(UpperCase(std::string(1, A[I]))[0]);
-    int CB = static_cast<unsigned char>(UpperCase(std::string(1, B[I]))[0]);
+    int CA = AsciiUpper(static_cast<unsigned char>(A[I]));
+    int CB = AsciiUpper(static_cast<unsigned char>(B[I]));
     if (CA != CB) return CA - CB;
   }
   return static_cast<int>(A.size()) - static_cast<int>(B.size());

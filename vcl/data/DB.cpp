@@ -138,6 +138,15 @@ std::string DateTimeToISO(TDateTime Value, TFieldType Kind) {
 
 void DatabaseError(const std::string& Message) { throw EDatabaseError(Message); }
 
+std::string QuotedForMessage(const std::string& Text) {
+  constexpr size_t Shown = 60;
+  if (Text.size() <= Shown) return "'" + Text + "'";
+  // Cut before a character, not inside one: the message may be shown as UTF-8.
+  size_t Cut = Shown;
+  while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80) --Cut;
+  return "'" + Text.substr(0, Cut) + "...' (" + IntToStr(static_cast<int64_t>(Text.size())) + " bytes)";
+}
+
 std::string FieldTypeName(TFieldType T) {
   auto Names = TEnumInfo<TFieldType>::Names();
   auto I = static_cast<size_t>(T);
@@ -157,9 +166,10 @@ bool DBUseRightToLeftAlignment(TComponent* AControl, TField* /*AField*/) {
 
 TFieldDef* TFieldDefs::Add(const std::string& Name, TFieldType DataType, int Size, bool Required) {
   if (Name.empty()) DatabaseError("Field name missing");
-  if (IndexOf(Name) >= 0) DatabaseError("Duplicate field name '" + Name + "'");
-  if (Size < 0) DatabaseError("Invalid field size " + IntToStr(Size) + " for field '" + Name + "'");
+  if (IndexOf(Name) >= 0) DatabaseError("Duplicate field name " + QuotedForMessage(Name));
+  if (Size < 0) DatabaseError("Invalid field size " + IntToStr(Size) + " for field " + QuotedForMessage(Name));
   FItems.push_back(std::make_unique<TFieldDef>(Name, DataType, Size, Required));
+  FByFoldedName.emplace(UpperCase(Name), Count() - 1);
   return FItems.back().get();
 }
 
@@ -169,9 +179,8 @@ TFieldDef* TFieldDefs::Items(int Index) const {
 }
 
 int TFieldDefs::IndexOf(const std::string& Name) const {
-  for (size_t I = 0; I < FItems.size(); ++I)
-    if (SameText(FItems[I]->GetName(), Name)) return static_cast<int>(I);
-  return -1;
+  auto It = FByFoldedName.find(UpperCase(Name));
+  return It == FByFoldedName.end() ? -1 : It->second;
 }
 
 TFieldDef* TFieldDefs::Find(const std::string& Name) const {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -90,6 +91,11 @@ using TDataChangeEvent = std::function<void(TObject* Sender, TField* Field)>;
 /// Raises EDatabaseError with the text.
 [[noreturn]] void DatabaseError(const std::string& Message);
 
+/// A value or name quoted for a message: whole when short ('abc'), else its
+/// first characters and its size ('abcd...' (104857600 bytes)), so that a
+/// message stays one readable line whatever a file holds.
+std::string QuotedForMessage(const std::string& Text);
+
 /// Reads ISO 8601 text: "2024-03-01" (Kind = ftDate), "2024-03-01 12:30[:45[.123]]"
 /// with a blank or "T" between (ftDateTime), "12:30[:45[.123]]" (ftTime).
 bool TryISOToDateTime(const std::string& S, TDateTime& Value, TFieldType& Kind);
@@ -132,10 +138,16 @@ public:
   TFieldDef* operator[](int Index) const { return Items(Index); }
   int IndexOf(const std::string& Name) const;  ///< case-insensitive; -1 when absent
   TFieldDef* Find(const std::string& Name) const;  ///< nullptr when absent
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FByFoldedName.clear();
+  }
 
 private:
   std::vector<std::unique_ptr<TFieldDef>> FItems;
+  /// Position of each definition by its name folded as SameText folds it, so
+  /// that adding thousands of columns stays linear.
+  std::unordered_map<std::string, int> FByFoldedName;
 };
 
 // ---------------------------------------------------------------- fields
@@ -417,6 +429,8 @@ public:
   void SetAsInteger(Integer Value) override;
   Int64 GetAsLargeInt() const override;
   void SetAsLargeInt(Int64 Value) override;
+  /// Raises EConvertError for an infinity or NaN that a database stored (its
+  /// text still shows it, as INF or NAN).
   double GetAsFloat() const override;
   void SetAsFloat(double Value) override;
   Currency GetAsCurrency() const override;

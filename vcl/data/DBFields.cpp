@@ -15,6 +15,19 @@ bool Null(const TFieldData& D) { return std::holds_alternative<std::monostate>(D
 /// Rounds half to even, as the framework's Round does.
 double RoundEven(double V) { return std::nearbyint(V); }
 
+/// Text read as the double of a field. The text is parsed at extended
+/// precision, so a number a double cannot hold (1e400, 1e-400) would otherwise
+/// become an infinity or a zero without a word.
+double DoubleOfText(const std::string& Text, const TField& Field) {
+  Extended V = 0;
+  if (!TryStrToFloat(Text, V)) throw EConvertError(QuotedForMessage(Text) + " is not a valid floating point value");
+  const double D = static_cast<double>(V);
+  if (std::isinf(D) || (D == 0 && V != 0))
+    throw EConvertError(QuotedForMessage(Text) + " is beyond the range of a floating point value for field " +
+                        QuotedForMessage(Field.GetDisplayName()));
+  return D;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- registration
@@ -124,12 +137,12 @@ void TField::Unbind() {
 }
 
 const TFieldData& TField::Data() const {
-  if (!FDataSet) DatabaseError("Field '" + GetDisplayName() + "' has no dataset");
+  if (!FDataSet) DatabaseError("Field " + QuotedForMessage(GetDisplayName()) + " has no dataset");
   return FDataSet->ActiveFieldData(this);
 }
 
 void TField::SetData(TFieldData Value) {
-  if (!FDataSet) DatabaseError("Field '" + GetDisplayName() + "' has no dataset");
+  if (!FDataSet) DatabaseError("Field " + QuotedForMessage(GetDisplayName()) + " has no dataset");
   FDataSet->SetFieldData(this, std::move(Value));
 }
 
@@ -144,12 +157,12 @@ void TField::FocusControl() {
 }
 
 void TField::AccessError(const std::string& TypeName) const {
-  DatabaseError("Cannot access field '" + GetDisplayName() + "' as type " + TypeName);
+  DatabaseError("Cannot access field " + QuotedForMessage(GetDisplayName()) + " as type " + TypeName);
 }
 
 void TField::RangeError(const std::string& Value, const std::string& Min, const std::string& Max) const {
-  DatabaseError(Value + " is not a valid value for field '" + GetDisplayName() + "'. The allowed range is " + Min +
-                " to " + Max);
+  DatabaseError(Value + " is not a valid value for field " + QuotedForMessage(GetDisplayName()) +
+                ". The allowed range is " + Min + " to " + Max);
 }
 
 Integer TField::Checked32(Int64 Value) const {
@@ -205,8 +218,8 @@ void TStringField::SetAsString(const std::string& Value) {
   // Refused, not cut: a cut text would be stored while the control that wrote
   // it still shows the whole text.
   if (Size > 0 && Value.size() > static_cast<size_t>(Size))
-    DatabaseError("Text of " + std::to_string(Value.size()) + " characters is too long for field '" +
-                  GetDisplayName() + "' (at most " + std::to_string(Size) + ")");
+    DatabaseError("Text of " + std::to_string(Value.size()) + " characters is too long for field " +
+                  QuotedForMessage(GetDisplayName()) + " (at most " + std::to_string(Size) + ")");
   SetData(Value);
 }
 
@@ -215,7 +228,7 @@ Integer TStringField::GetAsInteger() const { return IsNull() ? 0 : StrToInt(GetA
 void TStringField::SetAsInteger(Integer Value) { SetAsString(IntToStr(Value)); }
 Int64 TStringField::GetAsLargeInt() const { return IsNull() ? 0 : StrToInt64(GetAsString()); }
 void TStringField::SetAsLargeInt(Int64 Value) { SetAsString(IntToStr(Value)); }
-double TStringField::GetAsFloat() const { return IsNull() ? 0.0 : static_cast<double>(StrToFloat(GetAsString())); }
+double TStringField::GetAsFloat() const { return IsNull() ? 0.0 : DoubleOfText(GetAsString(), *this); }
 void TStringField::SetAsFloat(double Value) { SetAsString(FloatToStr(Value)); }
 Currency TStringField::GetAsCurrency() const { return IsNull() ? Currency() : StrToCurr(GetAsString()); }
 void TStringField::SetAsCurrency(Currency Value) { SetAsString(CurrToStr(Value)); }
@@ -377,7 +390,7 @@ void TFloatField::SetAsString(const std::string& Value) {
     Clear();
     return;
   }
-  SetAsFloat(static_cast<double>(StrToFloat(Value)));
+  SetAsFloat(DoubleOfText(Value, *this));
 }
 
 Integer TFloatField::GetAsInteger() const {
@@ -398,13 +411,20 @@ void TFloatField::SetAsLargeInt(Int64 Value) { SetAsFloat(static_cast<double>(Va
 
 double TFloatField::GetAsFloat() const {
   const TFieldData& D = Data();
-  return Null(D) ? 0.0 : AsDbl(D);
+  if (Null(D)) return 0.0;
+  // The setters refuse these, but a database can hand one over (SQLite keeps
+  // 1e400 as an infinity). Its text still shows what is stored; taking it as a
+  // number would carry it into every sum made of it.
+  const double V = AsDbl(D);
+  if (!std::isfinite(V))
+    throw EConvertError(FloatToStr(V) + " is not a finite value for field " + QuotedForMessage(GetDisplayName()));
+  return V;
 }
 
 void TFloatField::SetAsFloat(double Value) {
   // NaN and infinities have no place in a stored record (SQLite would keep NaN as NULL).
   if (!std::isfinite(Value))
-    throw EConvertError(FloatToStr(Value) + " is not a valid value for field '" + GetDisplayName() + "'");
+    throw EConvertError(FloatToStr(Value) + " is not a valid value for field " + QuotedForMessage(GetDisplayName()));
   if ((FMinValue != 0 || FMaxValue != 0) && (Value < FMinValue || Value > FMaxValue))
     RangeError(FloatToStr(Value), FloatToStr(FMinValue), FloatToStr(FMaxValue));
   SetData(Value);
@@ -458,7 +478,7 @@ double TBCDField::GetAsFloat() const { return GetAsCurrency().ToDouble(); }
 
 void TBCDField::SetAsFloat(double Value) {
   if (!std::isfinite(Value))
-    throw EConvertError(FloatToStr(Value) + " is not a valid value for field '" + GetDisplayName() + "'");
+    throw EConvertError(FloatToStr(Value) + " is not a valid value for field " + QuotedForMessage(GetDisplayName()));
   SetAsCurrency(Currency::FromExtended(Value));
 }
 
@@ -524,7 +544,8 @@ void TBooleanField::SetAsString(const std::string& Value) {
     SetAsBoolean(true);
     return;
   }
-  throw EConvertError("'" + Value + "' is not a valid boolean value for field '" + GetDisplayName() + "'");
+  throw EConvertError(QuotedForMessage(Value) + " is not a valid boolean value for field " +
+                      QuotedForMessage(GetDisplayName()));
 }
 
 bool TBooleanField::GetAsBoolean() const {
@@ -574,7 +595,7 @@ TDateTime TDateTimeField::GetAsDateTime() const {
 
 void TDateTimeField::SetAsDateTime(TDateTime Value) {
   if (!std::isfinite(Value))
-    throw EConvertError(FloatToStr(Value) + " is not a valid value for field '" + GetDisplayName() + "'");
+    throw EConvertError(FloatToStr(Value) + " is not a valid value for field " + QuotedForMessage(GetDisplayName()));
   // Values are kept to the millisecond; a date field keeps the day, a time field the time of day.
   switch (GetDataType()) {
     case ftDate:

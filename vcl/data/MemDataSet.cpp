@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 namespace vcl {
 
@@ -69,7 +71,7 @@ public:
   std::string Msg;
 };
 
-std::vector<TCsvRow> ParseCsv(const std::string& Text, char Delim) {
+std::vector<TCsvRow> ParseCsv(std::string_view Text, char Delim) {
   std::vector<TCsvRow> Rows;
   size_t P = 0;
   int Line = 1;
@@ -104,7 +106,9 @@ std::vector<TCsvRow> ParseCsv(const std::string& Text, char Delim) {
           if (C == '\n') ++Line;
           Cell += C;
         }
-        if (P < N && Text[P] == '\r' && P + 1 < N && Text[P + 1] == '\n') ++P;
+        // A carriage return ends the row as it does after an unquoted cell:
+        // before a line feed, or as the last character of the text.
+        if (P < N && Text[P] == '\r' && (P + 1 == N || Text[P + 1] == '\n')) ++P;
         if (P < N && Text[P] != Delim && Text[P] != '\n')
           throw TCsvError(Line, "unexpected text after a closing quote in column " +
                                     IntToStr(static_cast<int64_t>(Row.Cells.size()) + 1));
@@ -137,12 +141,19 @@ bool ParseInt64(const std::string& S, int64_t& V) {
   return B != E && R.ec == std::errc() && R.ptr == E;
 }
 
-bool ParseDouble(const std::string& S, double& V) {
+enum class TDoubleText { Number, NoNumber, OutOfRange };
+
+/// Reads a cell as a double. A number a double cannot hold (1e400, or 1e-400,
+/// which would become 0) is told apart, so that its column is still seen as
+/// numbers and the value refused where it is read.
+TDoubleText ParseDouble(const std::string& S, double& V) {
   const char* B = S.data();
   const char* E = B + S.size();
   if (B != E && *B == '+') ++B;
   auto R = std::from_chars(B, E, V);
-  return B != E && R.ec == std::errc() && R.ptr == E && std::isfinite(V);
+  if (B == E || R.ptr != E) return TDoubleText::NoNumber;
+  if (R.ec == std::errc::result_out_of_range) return TDoubleText::OutOfRange;
+  return R.ec == std::errc() && std::isfinite(V) ? TDoubleText::Number : TDoubleText::NoNumber;
 }
 
 bool ParseBool(const std::string& S, bool& V) {
@@ -165,8 +176,8 @@ std::string ConvertCell(const std::string& Cell, bool Quoted, const TFieldDef& D
     Out = TFieldData();
     return "";
   }
-  const std::string Quote = "'" + Cell + "'";
-  const std::string ForField = " for field '" + Def.GetName() + "'";
+  const std::string Quote = QuotedForMessage(Cell);
+  const std::string ForField = " for field " + QuotedForMessage(Def.GetName());
   switch (T) {
     case ftString:
     case ftFixedChar:
@@ -187,7 +198,7 @@ std::string ConvertCell(const std::string& Cell, bool Quoted, const TFieldDef& D
       if (T == ftWord) Min = 0, Max = UINT16_MAX;
       if (T == ftLargeint) Min = INT64_MIN, Max = INT64_MAX;
       if (V < Min || V > Max)
-        return Cell + " is not a valid value" + ForField + ". The allowed range is " + IntToStr(Min) + " to " +
+        return IntToStr(V) + " is not a valid value" + ForField + ". The allowed range is " + IntToStr(Min) + " to " +
                IntToStr(Max);
       Out = V;
       return "";
@@ -196,7 +207,14 @@ std::string ConvertCell(const std::string& Cell, bool Quoted, const TFieldDef& D
     case ftCurrency:
     case ftBCD: {
       double V;
-      if (!ParseDouble(Cell, V)) return Quote + " is not a valid floating point value" + ForField;
+      switch (ParseDouble(Cell, V)) {
+        case TDoubleText::Number:
+          break;
+        case TDoubleText::NoNumber:
+          return Quote + " is not a valid floating point value" + ForField;
+        case TDoubleText::OutOfRange:
+          return Quote + " is beyond the range of a floating point value" + ForField;
+      }
       if (T == ftBCD) {
         try {
           Out = Currency::FromExtended(V).Raw;
@@ -229,7 +247,7 @@ std::string ConvertCell(const std::string& Cell, bool Quoted, const TFieldDef& D
     case ftUnknown:
       break;
   }
-  return "field '" + Def.GetName() + "' has an unsupported type";
+  return "field " + QuotedForMessage(Def.GetName()) + " has an unsupported type";
 }
 
 /// The narrowest type that reads every non-empty cell of a column.
@@ -247,7 +265,7 @@ TFieldType InferType(const std::vector<TCsvRow>& Rows, size_t Col) {
     TFieldType K = ftDate;
     if (Int && !ParseInt64(C, I)) Int = false;
     if (Int && (I < INT32_MIN || I > INT32_MAX)) Int32 = false;
-    if (Float && !ParseDouble(C, D)) Float = false;
+    if (Float && ParseDouble(C, D) == TDoubleText::NoNumber) Float = false;
     if (Bool && !ParseBool(C, B)) Bool = false;
     const bool Dt = (Date || DateTime || Time) && TryISOToDateTime(C, T, K);
     if (!Dt || K != ftDate) Date = false;
@@ -279,9 +297,12 @@ void TMemDataSet::LoadFromCSVText(const std::string& Text, const std::string& So
   auto Fail = [&](int Line, const std::string& Msg) {
     DatabaseError(SourceName + ", line " + IntToStr(Line) + ": " + Msg);
   };
+  // A byte order mark says the file is UTF-8; it is no part of the first name.
+  static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+  const size_t Start = std::string_view(Text).starts_with(Bom) ? Bom.size() : 0;
   std::vector<TCsvRow> Rows;
   try {
-    Rows = ParseCsv(Text, Delimiter);
+    Rows = ParseCsv(std::string_view(Text).substr(Start), Delimiter);
   } catch (const TCsvError& E) {
     Fail(E.Line, E.Msg);
   }
@@ -290,12 +311,13 @@ void TMemDataSet::LoadFromCSVText(const std::string& Text, const std::string& So
   const TCsvRow& Header = Rows[0];
   const size_t Cols = Header.Cells.size();
   std::vector<std::string> Names;
+  std::unordered_set<std::string> Folded;  // as SameText compares
   for (size_t C = 0; C < Cols; ++C) {
     std::string Name = Trim(Header.Cells[C]);
     if (Name.empty()) Fail(Header.Line, "column " + IntToStr(static_cast<int64_t>(C) + 1) + " has no name");
-    for (const std::string& Seen : Names)
-      if (SameText(Seen, Name)) Fail(Header.Line, "duplicate column name '" + Name + "'");
-    Names.push_back(Name);
+    if (!Folded.insert(UpperCase(Name)).second)
+      Fail(Header.Line, "duplicate column name " + QuotedForMessage(Name));
+    Names.push_back(std::move(Name));
   }
   for (size_t R = 1; R < Rows.size(); ++R)
     if (Rows[R].Cells.size() != Cols)
@@ -311,7 +333,7 @@ void TMemDataSet::LoadFromCSVText(const std::string& Text, const std::string& So
   std::vector<int> ColOf(static_cast<size_t>(Defs.Count()), -1);
   for (size_t C = 0; C < Cols; ++C) {
     int D = Defs.IndexOf(Names[C]);
-    if (D < 0) Fail(Header.Line, "column '" + Names[C] + "' is not a field of the dataset");
+    if (D < 0) Fail(Header.Line, "column " + QuotedForMessage(Names[C]) + " is not a field of the dataset");
     ColOf[static_cast<size_t>(D)] = static_cast<int>(C);
   }
 
@@ -329,7 +351,7 @@ void TMemDataSet::LoadFromCSVText(const std::string& Text, const std::string& So
       }
       if (Def.GetRequired() && Def.GetDataType() != ftAutoInc &&
           std::holds_alternative<std::monostate>(Values[static_cast<size_t>(D)]))
-        Fail(Rows[R].Line, "Field '" + Def.GetName() + "' must have a value");
+        Fail(Rows[R].Line, "Field " + QuotedForMessage(Def.GetName()) + " must have a value");
     }
     Parsed.push_back(std::move(Values));
   }

@@ -28,8 +28,10 @@ public:
   /// Boolean, Date, DateTime, Time, else String). Numbers use "." as decimal
   /// separator, dates and times ISO 8601 ("2024-03-01", "2024-03-01 12:30:00",
   /// "12:30"), Booleans true/false. An empty cell is null; a quoted empty cell
-  /// ("") is an empty string. A malformed row raises EDatabaseError naming the
-  /// file and the line, and the dataset is left as it was.
+  /// ("") is an empty string. A number a double cannot hold (1e400, 1e-400) is
+  /// refused, not made an infinity or 0; a UTF-8 byte order mark before the
+  /// header is skipped. A malformed row raises EDatabaseError naming the file
+  /// and the line, and the dataset is left as it was.
   void LoadFromCSVFile(const std::string& FileName, char Delimiter = ',');
   /// The same from text; SourceName stands for the file name in messages.
   void LoadFromCSVText(const std::string& Text, const std::string& SourceName = "CSV text", char Delimiter = ',');

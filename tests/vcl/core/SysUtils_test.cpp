@@ -466,3 +466,27 @@ TEST_F(SysUtilsTest, LoadsAGermanLocaleWhenInstalled) {
   EXPECT_EQ(DateToStr(Sample), "03.02.2024");
   EXPECT_EQ(StrToFloat("1,5"), 1.5L);
 }
+
+// The case-insensitive compare folds ASCII letters only and answers the
+// difference of the first folded characters that differ, else of the lengths.
+TEST(CompareText, FoldsAsciiLettersAndAnswersTheFirstDifference) {
+  struct TCase {
+    std::string A, B;
+    int Result;
+  };
+  const std::vector<TCase> Cases = {
+      {"abc", "ABC", 0},
+      {"abc", "ABD", 'C' - 'D'},
+      {"a", "B", 'A' - 'B'},
+      {"[", "a", '[' - 'A'},  // '[' lies between the cases: folding decides the order
+      {"_", "z", '_' - 'Z'},
+      {"ab", "ABCD", -2},
+      {"\xE9", "\xC9", 0xE9 - 0xC9},  // a Latin-1 letter is not folded
+      {"", "", 0},
+  };
+  for (const TCase& C : Cases) {
+    EXPECT_EQ(CompareText(C.A, C.B), C.Result) << C.A << " / " << C.B;
+    EXPECT_EQ(CompareText(C.B, C.A), -C.Result) << C.B << " / " << C.A;
+    EXPECT_EQ(SameText(C.A, C.B), C.Result == 0) << C.A << " / " << C.B;
+  }
+}

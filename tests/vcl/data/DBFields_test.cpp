@@ -2,11 +2,14 @@
 // and the errors of a value of the wrong type.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <limits>
 
 #include "DBTestUtil.h"
 #include "vcl/data/MemDataSet.h"
+#include "vcl/data/SQLiteDataSet.h"
 
 using namespace vcl;
 using dbtest::ErrorOf;
@@ -265,6 +268,61 @@ TEST_F(FieldTest, ADisplayLabelNamesTheFieldInMessages) {
   F("Sm")->SetDisplayLabel("Quantity");
   EXPECT_EQ(ErrorOf<EDatabaseError>([&] { F("Sm")->SetAsInteger(-40000); }),
             "-40000 is not a valid value for field 'Quantity'. The allowed range is -32768 to 32767");
+}
+
+// Text is parsed at extended precision; narrowing to a double must not turn a
+// number out of its range into an infinity or a zero.
+TEST_F(FieldTest, TextOfANumberNoDoubleHoldsIsRefusedNamingIt) {
+  const std::vector<std::string> Texts = {"1e400", "-1e400", "1e-400", "-2.5e-4000"};
+  for (const std::string& Text : Texts) {
+    const std::string Message = "'" + Text + "' is beyond the range of a floating point value for field ";
+    F("S")->SetAsString(Text);
+    EXPECT_EQ(ErrorOf<EConvertError>([&] { F("S")->GetAsFloat(); }), Message + "'S'");
+    F("F")->SetAsFloat(1.5);
+    EXPECT_EQ(ErrorOf<EConvertError>([&] { F("F")->SetText(Text); }), Message + "'F'");
+    EXPECT_EQ(F("F")->GetAsFloat(), 1.5) << "the old value stays";
+  }
+  // The edges a double still holds, the smallest as a subnormal.
+  F("S")->SetAsString("1.7976931348623157e308");
+  EXPECT_EQ(F("S")->GetAsFloat(), std::numeric_limits<double>::max());
+  F("F")->SetText("4.9406564584124654e-324");
+  EXPECT_EQ(F("F")->GetAsFloat(), std::numeric_limits<double>::denorm_min());
+}
+
+TEST_F(FieldTest, AConversionMessageQuotesACutDownValue) {
+  const std::string Long(100000, '7');
+  F("S")->SetAsString(Long + "x");
+  const std::string Message = ErrorOf<EConvertError>([&] { F("S")->GetAsFloat(); });
+  EXPECT_EQ(Message, "'" + std::string(60, '7') + "...' (100001 bytes) is not a valid floating point value");
+  // A cut never splits a character of several bytes.
+  const std::string Accents = std::string(59, 'a') + "\xC3\xA9\xC3\xA9";
+  EXPECT_EQ(QuotedForMessage(Accents), "'" + std::string(59, 'a') + "...' (63 bytes)");
+  EXPECT_EQ(QuotedForMessage(std::string(60, 'b')), "'" + std::string(60, 'b') + "'");
+}
+
+// SQLite keeps 1e400 as an infinity and hands it to the float field as it is.
+TEST(FloatFieldFromADatabase, AnInfiniteValueShowsAsTextButIsNoNumber) {
+  const std::string Path = dbtest::ScratchFile(".db");
+  sqlite3* DB = nullptr;
+  ASSERT_EQ(sqlite3_open(Path.c_str(), &DB), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(DB, "CREATE TABLE m (v REAL); INSERT INTO m VALUES (1e400), (-1e400), (2.5);", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(DB);
+  TSQLiteDataSet DS(nullptr);
+  DS.SetDatabaseName(Path);
+  DS.SetTableName("m");
+  DS.Open();
+  TField* V = DS.FieldByName("v");
+  ASSERT_EQ(FieldTypeName(V->GetDataType()), "ftFloat");
+  for (const char* Shown : {"INF", "-INF"}) {
+    EXPECT_EQ(V->GetAsString(), Shown);
+    EXPECT_EQ(ErrorOf<EConvertError>([&] { V->GetAsFloat(); }),
+              std::string(Shown) + " is not a finite value for field 'v'");
+    EXPECT_THROW(V->GetAsInteger(), EConvertError);
+    DS.Next();
+  }
+  EXPECT_EQ(V->GetAsFloat(), 2.5);
 }
 
 }  // namespace

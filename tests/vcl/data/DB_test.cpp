@@ -531,3 +531,19 @@ TEST(DBUseRightToLeftAlignment, OnlyForARightToLeftControlInAMiddleEastLocale) {
   EXPECT_FALSE(DBUseRightToLeftAlignment(&Ctl, nullptr));
   SysLocale.MiddleEast = false;
 }
+
+TEST(FieldDefs, IndexOfFindsANameInAnyCaseUntilCleared) {
+  TFieldDefs Defs;
+  for (const char* Name : {"Alpha", "beta", "GAMMA"}) Defs.Add(Name, ftInteger);
+  const std::vector<std::pair<std::string, int>> Cases = {
+      {"alpha", 0}, {"ALPHA", 0}, {"Beta", 1}, {"gamma", 2}, {"delta", -1}, {"alph", -1}, {"", -1}};
+  for (const auto& [Name, Index] : Cases) {
+    EXPECT_EQ(Defs.IndexOf(Name), Index) << Name;
+    EXPECT_EQ(Defs.Find(Name), Index < 0 ? nullptr : Defs[Index]) << Name;
+  }
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { Defs.Add("gAmMa", ftString); }), "Duplicate field name 'gAmMa'");
+  Defs.Clear();
+  EXPECT_EQ(Defs.IndexOf("alpha"), -1);
+  Defs.Add("BETA", ftString);
+  EXPECT_EQ(Defs.IndexOf("beta"), 0) << "a name added after clearing takes the first place";
+}

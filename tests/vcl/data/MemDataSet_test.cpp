@@ -177,4 +177,74 @@ TEST(MemDataSetCsv, LoadsAFileAndReportsAMissingOne) {
   EXPECT_DOUBLE_EQ(Sum, 10.5);
 }
 
+TEST(MemDataSetCsv, ANumberNoDoubleHoldsIsRefusedAtItsLine) {
+  const std::vector<TBadCsv> Cases = {
+      {"v\n1\n1e400\n", "data.csv, line 3: '1e400' is beyond the range of a floating point value for field 'v'"},
+      {"v\n-1e400\n2\n", "data.csv, line 2: '-1e400' is beyond the range of a floating point value for field 'v'"},
+      {"v\n0.5\n1e-400\n", "data.csv, line 3: '1e-400' is beyond the range of a floating point value for field 'v'"},
+      {"Name,Weight\nbolt,1e999\n",
+       "data.csv, line 2: '1e999' is beyond the range of a floating point value for field 'Weight'"},
+  };
+  for (const auto& C : Cases) {
+    TMemDataSet DS(nullptr);
+    if (C.Text.rfind("Name,", 0) == 0) {
+      DS.GetFieldDefs()->Add("Name", ftString);
+      DS.GetFieldDefs()->Add("Weight", ftFloat);
+    }
+    EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS.LoadFromCSVText(C.Text, "data.csv"); }), C.Message) << C.Text;
+  }
+  // A subnormal is still a double.
+  TMemDataSet DS(nullptr);
+  DS.LoadFromCSVText("v\n1e-310\n");
+  EXPECT_EQ(FieldTypeName(DS.FieldByName("v")->GetDataType()), "ftFloat");
+  EXPECT_EQ(DS.FieldByName("v")->GetAsFloat(), 1e-310);
+}
+
+TEST(MemDataSetCsv, AByteOrderMarkIsNoPartOfTheFirstName) {
+  TMemDataSet DS(nullptr);
+  DS.LoadFromCSVText("\xEF\xBB\xBFid,v\n1,2.5\n");
+  EXPECT_EQ(DS.GetField(0)->GetFieldName(), "id");
+  EXPECT_EQ(FieldTypeName(DS.GetField(0)->GetDataType()), "ftInteger");
+  EXPECT_EQ(DS.FieldByName("v")->GetAsFloat(), 2.5);
+}
+
+TEST(MemDataSetCsv, AQuotedLastCellBeforeABareCarriageReturnAtTheEndReadsLikeAnUnquotedOne) {
+  for (const std::string Last : {"x", "\"x\""}) {
+    TMemDataSet DS(nullptr);
+    DS.LoadFromCSVText("a,b\r\n1,y\r\n2," + Last + "\r");
+    EXPECT_EQ(Column(&DS, "b"), (Strings{"y", "x"})) << Last;
+  }
+}
+
+TEST(MemDataSetCsv, MessagesQuoteACutDownValueOrName) {
+  const std::string Big(1 << 20, '9');
+  const std::string Cut = "'" + std::string(60, '9') + "...' (1048576 bytes)";
+  const std::vector<TBadCsv> Cases = {
+      {"Qty\n" + Big + "\n", "data.csv, line 2: " + Cut + " is not a valid integer value for field 'Qty'"},
+      {"Qty," + Big + "\n1,2\n", "data.csv, line 1: column " + Cut + " is not a field of the dataset"},
+      {"a," + Big + ",b," + Big + "\n1,2,3,4\n", "data.csv, line 1: duplicate column name " + Cut},
+  };
+  for (const auto& C : Cases) {
+    TMemDataSet DS(nullptr);
+    if (C.Text.rfind("Qty", 0) == 0) DS.GetFieldDefs()->Add("Qty", ftInteger);
+    EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS.LoadFromCSVText(C.Text, "data.csv"); }), C.Message)
+        << C.Text.substr(0, 20);
+  }
+}
+
+TEST(MemDataSetCsv, AHeaderOfManyColumnsIsCheckedForDuplicatesInAnyCase) {
+  std::string Header, Row;
+  for (int C = 0; C < 40000; ++C) {
+    Header += (C ? ",c" : "c") + std::to_string(C);
+    Row += (C ? "," : "") + std::to_string(C);
+  }
+  TMemDataSet DS(nullptr);
+  DS.LoadFromCSVText(Header + "\n" + Row + "\n");
+  ASSERT_EQ(DS.GetFieldCount(), 40000);
+  EXPECT_EQ(DS.FieldByName("C39999")->GetAsInteger(), 39999);
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS.LoadFromCSVText(Header + ",C17\n" + Row + ",0\n", "wide.csv"); }),
+            "wide.csv, line 1: duplicate column name 'C17'");
+  EXPECT_EQ(DS.GetFieldCount(), 40000) << "a failed load leaves the dataset as it was";
+}
+
 }  // namespace
