@@ -1,5 +1,7 @@
-// The window-system stand-in: window handles, SendMessage, the keyboard
-// state, system metrics and a small GDI over per-window pixel surfaces.
+// The window-system stand-in: window handles and their styles, the keyboard
+// state, system metrics and a small GDI over per-window pixel surfaces. What
+// a window does through the control that owns it is the window manager's
+// (vcl/controls/WindowManager.h).
 //
 // Every window has a surface of its full size (client and non-client area).
 // Device contexts and brushes are counted so that a test can assert that
@@ -88,8 +90,6 @@ using HGDIOBJ = TGdiObjRec*;
 using HBRUSH = TGdiObjRec*;
 
 // ---- windows ----
-// What a window does through its owner (delivering a message, its place on
-// the screen, the focus) is the window manager's, in vcl/controls/WindowManager.h.
 BOOL IsWindow(HWND Wnd);
 BOOL IsWindowEnabled(HWND Wnd);
 int32_t GetWindowLong(HWND Wnd, int Index);

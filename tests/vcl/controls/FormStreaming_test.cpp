@@ -11,6 +11,8 @@
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
 
+#include "../core/ReadErrorCase.h"
+
 using namespace vcl;
 
 namespace {
@@ -176,30 +178,14 @@ TEST_F(StreamingTest, AFormReadAsVisibleFocusesItsActiveControl) {
 
 // ---- errors ----
 
-struct BadText {
-  const char* Name;
-  const char* Text;
-  const char* Message;  // the exact EReadError message
-};
-
-void PrintTo(const BadText& C, std::ostream* Os) { *Os << C.Name; }
+using vcltest::BadText;
 
 class ReadErrors : public StreamingTest, public ::testing::WithParamInterface<BadText> {};
 
-TEST_P(ReadErrors, RaiseNamingTheLineAndLeaveNothingBehind) {
-  const BadText& C = GetParam();
-  TComponent Owner(nullptr);
-  try {
-    ReadComponentText(C.Text, &Owner);
-    FAIL() << "no error for " << C.Name;
-  } catch (const EReadError& E) {
-    EXPECT_EQ(std::string(E.what()), C.Message);
-  }
-  EXPECT_EQ(Owner.GetComponentCount(), 0);
-}
+TEST_P(ReadErrors, RaiseNamingTheLineAndLeaveNothingBehind) { vcltest::ExpectReadError(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadErrors,
     ::testing::Values(BadText{"LongChar", "object Form1: TEdit\n  PasswordChar = 'ab'\nend\n",
                               "Line 2: Error reading Form1.PasswordChar: Invalid property value"}),
-    [](const ::testing::TestParamInfo<BadText>& I) { return std::string(I.param.Name); });
+    vcltest::BadTextName);

@@ -11,6 +11,8 @@
 
 #include "vcl/core/Colors.h"
 
+#include "ReadErrorCase.h"
+
 using namespace vcl;
 
 // ---- a small form model: a font sub-object, items, controls that nest ----
@@ -525,27 +527,11 @@ TEST_F(StreamingTest, TheRootBelongsToTheGivenOwner) {
 
 // ---- errors ----
 
-struct BadText {
-  const char* Name;
-  const char* Text;
-  const char* Message;  // the exact EReadError message
-};
-
-void PrintTo(const BadText& C, std::ostream* Os) { *Os << C.Name; }
+using vcltest::BadText;
 
 class ReadErrors : public StreamingTest, public ::testing::WithParamInterface<BadText> {};
 
-TEST_P(ReadErrors, RaiseNamingTheLineAndLeaveNothingBehind) {
-  const BadText& C = GetParam();
-  TComponent Owner(nullptr);
-  try {
-    ReadComponentText(C.Text, &Owner);
-    FAIL() << "no error for " << C.Name;
-  } catch (const EReadError& E) {
-    EXPECT_EQ(std::string(E.what()), C.Message);
-  }
-  EXPECT_EQ(Owner.GetComponentCount(), 0);
-}
+TEST_P(ReadErrors, RaiseNamingTheLineAndLeaveNothingBehind) { vcltest::ExpectReadError(GetParam()); }
 
 // Every text starts "object Form1: TTestForm" on line 1 unless the case is about that line.
 INSTANTIATE_TEST_SUITE_P(
@@ -608,4 +594,4 @@ INSTANTIATE_TEST_SUITE_P(
                 "Line 3: End of text expected after the last 'end'"},
         BadText{"LoadedFails", "object Form1: TTestForm\n  object Item1: TTestItem\n    FailOnLoad = True\n  end\nend\n",
                 "Error loading Item1: cannot start"}),
-    [](const ::testing::TestParamInfo<BadText>& I) { return std::string(I.param.Name); });
+    vcltest::BadTextName);
