@@ -148,7 +148,7 @@ struct TGdiCounters {
 TGdiCounters GdiCounters();
 
 namespace detail {
-// Used by TWinControl to make and drop its window.
+// Used by the controls layer to make and drop a window and to paint it.
 HWND CreateWindowRec(TWindowOwner* Owner, uint32_t Style, uint32_t ExStyle, int Width, int Height,
                      COLORREF Background);
 void DestroyWindowRec(HWND Wnd);
