@@ -19,8 +19,12 @@ const std::string& WideCsv() {
     std::string Header, Row;
     for (int C = 0; C < kColumns; ++C) {
       // Names sharing a prefix, so that a compare of two of them has work to do.
-      Header += (C ? ",Column_" : "Column_") + std::to_string(C);
-      Row += (C ? "," : "") + std::to_string(C % 1000);
+      if (C) {
+        Header += ',';
+        Row += ',';
+      }
+      Header += "Column_" + std::to_string(C);
+      Row += std::to_string(C % 1000);
     }
     return Header + "\n" + Row + "\n";
   }();

@@ -235,8 +235,12 @@ TEST(MemDataSetCsv, MessagesQuoteACutDownValueOrName) {
 TEST(MemDataSetCsv, AHeaderOfManyColumnsIsCheckedForDuplicatesInAnyCase) {
   std::string Header, Row;
   for (int C = 0; C < 40000; ++C) {
-    Header += (C ? ",c" : "c") + std::to_string(C);
-    Row += (C ? "," : "") + std::to_string(C);
+    if (C) {
+      Header += ',';
+      Row += ',';
+    }
+    Header += "c" + std::to_string(C);
+    Row += std::to_string(C);
   }
   TMemDataSet DS(nullptr);
   DS.LoadFromCSVText(Header + "\n" + Row + "\n");
