@@ -94,10 +94,10 @@ public:
 
   // ---- state ----
   /// The control's read-only state, kept in the data link (not the window's own).
-  bool GetReadOnly() const { return FBinding.GetReadOnly(); }
+  bool GetReadOnly() const override { return FBinding.GetReadOnly(); }
   /// Also sets the window's read-only state, the colours and, under
   /// ZYMNoTabStopOnReadOnly, the tab stop; writing the current value does nothing.
-  void SetReadOnly(bool Value);
+  void SetReadOnly(bool Value) override;
   bool GetFocused() const { return FFocused; }
   /// Marks the control focused or not: colours, and the whole text selected under AutoSelect.
   void SetFocused(bool Value);

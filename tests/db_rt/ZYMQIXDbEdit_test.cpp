@@ -489,6 +489,19 @@ TEST_F(TDbEditCoreTest, ReadOnlyIsKeptInTheLinkAndFollowsTheTabStopSetting) {
   EXPECT_TRUE(E->GetTabStop());
 }
 
+TEST_F(TDbEditCoreTest, ReadOnlyThroughThePlainEditIsTheControlsOwn) {
+  auto* E = Make();
+  TCustomEdit* Plain = E;
+  // Browsing, the window itself stays read-only until edit state; the control is not.
+  EXPECT_FALSE(Plain->GetReadOnly());
+  Plain->SetReadOnly(true);
+  EXPECT_TRUE(E->GetReadOnly()) << "kept in the link";
+  DataSet->Edit();
+  TabIn(E);
+  Type(E, "x");
+  EXPECT_EQ(E->GetText(), "Bolt") << "the window took no key";
+}
+
 TEST_F(TDbEditCoreTest, ReadOnlyControlTypesNothingAndCommitsNothing) {
   auto* E = Make();
   E->SetReadOnly(true);

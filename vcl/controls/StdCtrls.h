@@ -69,9 +69,12 @@ public:
   /// Set by the user's edits and by programs; cleared when Text is set.
   bool GetModified() const { return FEdit.GetModified(); }
   void SetModified(bool Value) { FEdit.SetModified(Value); }
-  /// The window's own read-only state (EM_SETREADONLY); a real change also updates the window style.
-  bool GetReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool Value);
+  /// The window's own read-only state (EM_SETREADONLY); a real change also
+  /// updates the window style. Virtual: a data-aware edit answers its own
+  /// notion of read-only (kept in its data link) through any pointer, while
+  /// the window's processing always reads the window's state.
+  virtual bool GetReadOnly() const { return FReadOnly; }
+  virtual void SetReadOnly(bool Value);
   int GetMaxLength() const { return FEdit.GetMaxLength(); }
   /// 0: no limit. Limits what the user types or pastes, not what a program sets.
   void SetMaxLength(int Value);
