@@ -4,7 +4,6 @@
 
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXMoments.h"
-#include "rt/ZYMQIXNumConv.h"
 
 namespace zymqix {
 
@@ -32,10 +31,12 @@ void TZYMDBDescStats::Compute() {
   QSortVector(FSorted);
   FSum = SumVector(Values);
   FSumSq = SumSqVector(Values);
-  FMean = FSum / static_cast<Extended>(Count);
-  // One pass about the mean gives the variance and both shape measures.
-  TZYMMoments<1, 2, 3, 4> Moments(FMean);
+  // The second pass is about a mean found about the first value, and its sums
+  // are moved onto the values' own mean: the digits of data far from zero are
+  // kept in every moment, and equal values deviate by exactly 0.
+  TZYMMoments<1, 2, 3, 4> Moments(MeanOf(Values));
   Moments.AddAll(Values);
+  FMean = Moments.Mean();
   TZYMMomentsOf Of = FPopulation ? TZYMMomentsOf::Population : TZYMMomentsOf::Sample;
   // A sample of one has no variance to report; its results read 0.
   FVariance = FPopulation || Count > 1 ? Moments.Variance(Of) : 0;
@@ -45,15 +46,9 @@ void TZYMDBDescStats::Compute() {
   if (!FHasMode) FMode = 0;
   FMinimum = FSorted.front();
   FMaximum = FSorted.back();
-  bool Spread = !FloatIsZero(FStdDev);
-  if (Count > 3 && Spread)
-    FKurtosis = Moments.Kurtosis(Of, FStdDev);
-  else
-    FKurtosis = 0;
-  if (Count > 2 && Spread)
-    FSkew = Moments.Skew(Of, FStdDev);
-  else
-    FSkew = 0;
+  bool Spread = HasSpread(FStdDev, FMean);
+  FKurtosis = Count > 3 && Spread ? Moments.CentralKurtosis(Of) : 0;
+  FSkew = Count > 2 && Spread ? Moments.CentralSkew(Of) : 0;
   GetQuartiles(FSorted, FQuartile1, FQuartile3);
   FIQR = FQuartile3 - FQuartile1;
 }
@@ -83,13 +78,13 @@ vcl::TStringList* TZYMDBDescStats::DescStats() {
   }
   if (Count < 4)
     List->Add(rsDSNEKurtosis);
-  else if (FloatIsZero(FStdDev))
+  else if (!HasSpread(FStdDev, FMean))
     List->Add(rsDSSDKurtosis);
   else
     AddLine(List, rsDSKurtosis, Real(FKurtosis));
   if (Count < 3)
     List->Add(rsDSNESkew);
-  else if (FloatIsZero(FStdDev))
+  else if (!HasSpread(FStdDev, FMean))
     List->Add(rsDSSDSkew);
   else
     AddLine(List, rsDSSkew, Real(FSkew));

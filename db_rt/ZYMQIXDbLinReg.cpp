@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXMoments.h"
 
 namespace zymqix {
 
@@ -50,22 +51,29 @@ void TZYMDbLinReg::Compute() {
     return;
   }
   if (AllEqual(FX)) throw vcl::EMathError(rsXValuesEqual);
-  Extended N = static_cast<Extended>(Count);
-  Extended Sx = SumVector(FX);
-  Extended Sy = SumVector(FY);
-  FMeanX = Sx / N;
-  FMeanY = Sy / N;
-  // About the means rather than the origin: Sxx - Sx^2/n cancels away the
-  // digits of data whose spread is small beside their distance from zero.
-  Extended SSx = SumSqDiffVector(FX, FMeanX);
-  Extended SSy = SumSqDiffVector(FY, FMeanY);
-  Extended SPxy = SumProdDiffVectors(FX, FY, FMeanX, FMeanY);
-  FStdDevX = std::sqrt(SSx / (N - 1));
-  FStdDevY = std::sqrt(SSy / (N - 1));
-  FCovariance = SPxy / (N - 1);
+  // Two passes, each about values of the data: the first finds the means about
+  // the first pair, the second sums deviations from those means and moves the
+  // sums onto the pairs' own means, so data far from zero keep their digits.
+  TZYMCoMoments Moments(MeanOf(FX), MeanOf(FY));
+  for (size_t I = 0; I < Count; ++I) Moments.Add(FX[I], FY[I]);
+  Extended N1 = static_cast<Extended>(Count - 1);
+  Extended SSx = Moments.X().CentralSum<2>();
+  Extended SPxy = Moments.CentralProduct();
+  FMeanX = Moments.X().Mean();
+  FMeanY = Moments.Y().Mean();
+  FStdDevX = std::sqrt(Moments.X().Variance(TZYMMomentsOf::Sample));
+  FStdDevY = std::sqrt(Moments.Y().Variance(TZYMMomentsOf::Sample));
+  FCovariance = SPxy / N1;
   FSlope = SPxy / SSx;
-  FIntercept = (Sy - FSlope * Sx) / N;
-  FSSE = zymqix::GetSSE(FX, FY, FIntercept, FSlope);
+  FIntercept = FMeanY - FSlope * FMeanX;
+  // The residuals from the centred pairs: y - (a + b x) would subtract numbers
+  // of the size of an intercept far from zero. Deviations from the first
+  // pass's means leave each residual off by one common amount, which the
+  // residuals' own mean takes away.
+  TZYMMoments<1, 2> Residuals;
+  Extended OX = Moments.X().Origin(), OY = Moments.Y().Origin();
+  for (size_t I = 0; I < Count; ++I) Residuals.Add((FY[I] - OY) - FSlope * (FX[I] - OX));
+  FSSE = Residuals.CentralSum<2>();
   if (AllEqual(FY)) {
     // A level line fits exactly, but Y has no spread to correlate with.
     FCorrelationFailure = rsYValuesEqual;

@@ -6,8 +6,9 @@
 // field names are plain strings of the component, looked up on every record;
 // the data link only holds the data source.
 //
-// The sums of squares and products are taken about the means, so data far
-// from zero keep their digits. UpdateStats raises vcl::EMathError, after
+// The sums of squares and products are taken about the means, and the
+// residuals from the centred pairs, so data far from zero keep their digits in
+// the line and in its sum of squared errors. UpdateStats raises vcl::EMathError, after
 // setting every result to 0, when all X values are equal (no line); the report
 // then shows the count and the message. When only the Y values are all equal
 // the level line is fitted, but the correlation and the coefficient of

@@ -85,17 +85,16 @@ Extended VarianceOf(TZYMMomentsOf Of, vcl::TDataSource* DataSource, const std::s
 template <int Power>
 TZYMMoments<Power> WalkAbout(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition,
                              double Mean, double StdDev) {
-  RequireSpread(StdDev);
+  RequireSpread(StdDev, Mean);
   return WalkMoments(DataSource, FieldName, KeepPosition, TZYMMoments<Power>(Mean));
 }
 
 }  // namespace
 
 double ZYMMean(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
-  Extended S = 0;
-  int64_t N = Walk(DataSource, FieldName, KeepPosition, [&](Extended X) { S += X; });
-  RequireCount(N, 1, rsAtLeastOne);
-  return ToDoubleResult(S / static_cast<Extended>(N));
+  auto M = WalkMoments(DataSource, FieldName, KeepPosition, TZYMMoments<1>());
+  RequireCount(M.Count(), 1, rsAtLeastOne);
+  return ToDoubleResult(M.Mean());
 }
 
 double GeometricMean(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
@@ -124,20 +123,24 @@ double GeometricMean(vcl::TDataSource* DataSource, const std::string& FieldName,
 }
 
 double HarmonicMean(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
-  Extended R = 0;
+  // The reciprocal of the mean reciprocal, that mean taken as every mean is.
+  TZYMMoments<1> R;
   int64_t N = Walk(DataSource, FieldName, KeepPosition, [&](Extended X) {
     if (!FloatIsPositive(X)) Fail(rsVectorNotPos);
-    R += 1 / X;
+    R.Add(1 / X);
   });
   RequireCount(N, 1, rsAtLeastOne);
-  return ToDoubleResult(static_cast<Extended>(N) / R);
+  return ToDoubleResult(1 / R.Mean());
 }
 
 double RootMeanSquare(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition) {
-  Extended Q = 0;
-  int64_t N = Walk(DataSource, FieldName, KeepPosition, [&](Extended X) { Q += X * X; });
-  RequireCount(N, 1, rsAtLeastOne);
-  return ToDoubleResult(std::sqrt(Q / static_cast<Extended>(N)));
+  // The mean square is the squared mean plus the population variance: both
+  // come from deviations, where a sum of squares about zero would round away
+  // the last digits of data far from zero.
+  auto M = WalkMoments(DataSource, FieldName, KeepPosition, TZYMMoments<1, 2>());
+  RequireCount(M.Count(), 1, rsAtLeastOne);
+  Extended Mean = M.Mean();
+  return ToDoubleResult(std::sqrt(Mean * Mean + M.Variance(TZYMMomentsOf::Population)));
 }
 
 double MeanDeviation(vcl::TDataSource* DataSource, const std::string& FieldName, double Mean, bool KeepPosition) {

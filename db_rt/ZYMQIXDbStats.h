@@ -3,7 +3,10 @@
 // Each function walks every record of DataSource's dataset once (FindFirst /
 // FindNext), reading the field by name with AsFloat on each record; a null field
 // counts with the value AsFloat gives for it (0). Sums are accumulated in
-// extended precision and the result is rounded to a Double at the end.
+// extended precision about the first value read (the shape measures and the
+// mean deviation about the given mean), so copies of one value give that value
+// and data far from zero keep their digits; the result is rounded to a Double
+// at the end.
 //
 // KeepPosition: the cursor returns to the record it was on (through a bookmark
 // that is freed on every path) before the function returns or raises; otherwise
@@ -13,9 +16,11 @@
 // Failures raise vcl::EMathError with a base-package message: too few records
 // (rsAtLeastOne .. rsAtLeastFour, raised after the position is restored), a
 // value that is not positive for the geometric and harmonic means
-// (rsVectorNotPos, at the first such record), a zero StdDev for the shape
-// measures (rsStdDev, before the cursor moves), or a result outside the range
-// of a Double. A missing data source or dataset, or a closed dataset, raises
+// (rsVectorNotPos, at the first such record), a StdDev for the shape measures
+// that is no spread about the given Mean (0, or below a few units in the last
+// place of the mean: rsStdDev, before the cursor moves), or a result outside
+// the range of a Double or one that would round to 0 in it (rsResultUnderflow:
+// the variance of values near 1e-300). A missing data source or dataset, or a closed dataset, raises
 // vcl::EDatabaseError before the cursor moves; errors of the dataset or the
 // field (an unknown field name, a value that is not a number) pass through
 // unchanged after the position is restored.

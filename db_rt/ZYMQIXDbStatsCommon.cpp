@@ -25,6 +25,9 @@ vcl::Extended ReadExtended(const vcl::TField* Field) {
 double ToDoubleResult(vcl::Extended R) {
   if (std::isnan(R)) throw vcl::EMathError(rsResultNaN);
   if (std::fabs(R) > DBL_MAX) throw vcl::EMathError(rsResultRange + vcl::FloatToStr(R));
+  // A result that a Double can only show as 0, such as the variance of values
+  // near 1e-300, is not 0.
+  if (R != 0 && static_cast<double>(R) == 0) throw vcl::EMathError(rsResultUnderflow + vcl::FloatToStr(R));
   return static_cast<double>(R);
 }
 

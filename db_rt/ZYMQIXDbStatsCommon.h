@@ -21,8 +21,9 @@ vcl::TDataSet* RequireOpenDataSet(vcl::TDataSource* DataSource);
 /// it whole; every other field is read with AsFloat.
 vcl::Extended ReadExtended(const vcl::TField* Field);
 
-/// R rounded to a Double; raises EMathError for a NaN or a value beyond the
-/// range of a Double instead of handing back a NaN or an infinity.
+/// R rounded to a Double; raises EMathError for a NaN, a value beyond the range
+/// of a Double or one so small that it would round to 0, instead of handing
+/// back a NaN, an infinity or a 0 that the data do not have.
 double ToDoubleResult(vcl::Extended R);
 
 /// Raises EDatabaseError (rsFewerRecords) with the counts.

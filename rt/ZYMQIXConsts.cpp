@@ -76,6 +76,9 @@ const char* const rsNoDataField = "No data field is assigned.";
 const char* const rsFewerRecords = "The dataset ended before all the records its record count claims were read";
 const char* const rsResultNaN = "The result is not a number: the data hold values that are not finite.";
 const char* const rsResultRange = "The result lies outside the range of a Double: ";
+const char* const rsResultUnderflow = "The result is not zero but too small for a Double: ";
+const char* const rsVarianceUnderflow =
+    "The values differ, but the squares of their deviations are too small to represent: the variance is lost.";
 const char* const rsConfidenceRange = "The confidence level must lie strictly between 0 and 100, not ";
 const char* const rsVarPopNotPos = "The hypothesised population variance must be greater than 0, not ";
 const char* const rsXValuesEqual = "All X values are equal, so the regression line is undefined.";

@@ -87,6 +87,8 @@ extern const char* const rsNoDataField;      ///< raised as vcl::EDatabaseError
 extern const char* const rsFewerRecords;     ///< followed by " (read of claimed)"; vcl::EDatabaseError
 extern const char* const rsResultNaN;        ///< raised as vcl::EMathError
 extern const char* const rsResultRange;      ///< followed by the result; vcl::EMathError
+extern const char* const rsResultUnderflow;  ///< followed by the result; vcl::EMathError
+extern const char* const rsVarianceUnderflow; ///< raised as vcl::EMathError
 extern const char* const rsConfidenceRange;  ///< followed by the level; vcl::EMathError
 extern const char* const rsVarPopNotPos;     ///< followed by the variance; vcl::EMathError
 extern const char* const rsXValuesEqual;     ///< raised as vcl::EMathError

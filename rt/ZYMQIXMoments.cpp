@@ -1,7 +1,9 @@
 #include "rt/ZYMQIXMoments.h"
 
+#include <cmath>
+#include <limits>
+
 #include "rt/ZYMQIXConsts.h"
-#include "rt/ZYMQIXNumConv.h"
 #include "vcl/core/SysUtils.h"
 
 namespace zymqix {
@@ -16,23 +18,35 @@ Extended NonNegative(Extended V) { return V < 0 ? 0 : V; }
 
 }  // namespace
 
-void RequireSpread(Extended StdDev) {
-  if (FloatIsZero(StdDev)) throw vcl::EMathError(rsStdDev);
+bool HasSpread(Extended StdDev, Extended Mean) {
+  // Four units in the last place of an extended mean: a deviation computed
+  // about a mean that is itself rounded stays below it, while doubles that
+  // differ do so by at least a unit in a double's last place (2048 of these),
+  // so their deviation stays above it unless millions of equal values bury a
+  // single different one.
+  constexpr Extended Noise = 4 * std::numeric_limits<Extended>::epsilon();
+  return StdDev != 0 && !(std::fabs(StdDev) <= Noise * std::fabs(Mean));
+}
+
+void RequireSpread(Extended StdDev, Extended Mean) {
+  if (!HasSpread(StdDev, Mean)) throw vcl::EMathError(rsStdDev);
 }
 
 namespace detail {
 
-Extended Variance(TZYMMomentsOf Of, int64_t N, Extended S2) {
-  if (Of == TZYMMomentsOf::Population) {
+Extended Variance(TZYMMomentsOf Of, int64_t N, Extended S2, bool SquaresLost) {
+  bool Population = Of == TZYMMomentsOf::Population;
+  if (Population)
     RequireCount(N, 1, rsAtLeastOne);
-    return NonNegative(S2 / static_cast<Extended>(N));
-  }
-  RequireCount(N, 2, rsAtLeastTwo);
-  return NonNegative(S2 / static_cast<Extended>(N - 1));
+  else
+    RequireCount(N, 2, rsAtLeastTwo);
+  Extended V = NonNegative(S2 / static_cast<Extended>(Population ? N : N - 1));
+  if (V == 0 && SquaresLost) throw vcl::EMathError(rsVarianceUnderflow);
+  return V;
 }
 
-Extended Kurtosis(TZYMMomentsOf Of, int64_t Count, Extended S4, Extended StdDev) {
-  RequireSpread(StdDev);
+Extended Kurtosis(TZYMMomentsOf Of, int64_t Count, Extended S4, Extended StdDev, Extended Mean) {
+  RequireSpread(StdDev, Mean);
   RequireCount(Count, 4, rsAtLeastFour);
   Extended N = static_cast<Extended>(Count);
   Extended V = StdDev * StdDev;
@@ -40,8 +54,8 @@ Extended Kurtosis(TZYMMomentsOf Of, int64_t Count, Extended S4, Extended StdDev)
   return N * (N + 1) * S4 / ((N - 1) * (N - 2) * (N - 3) * V * V) - 3 * (N - 1) * (N - 1) / ((N - 2) * (N - 3));
 }
 
-Extended Skew(TZYMMomentsOf Of, int64_t Count, Extended S3, Extended StdDev) {
-  RequireSpread(StdDev);
+Extended Skew(TZYMMomentsOf Of, int64_t Count, Extended S3, Extended StdDev, Extended Mean) {
+  RequireSpread(StdDev, Mean);
   RequireCount(Count, 3, rsAtLeastThree);
   Extended N = static_cast<Extended>(Count);
   if (Of == TZYMMomentsOf::Population) return S3 / (N * StdDev * StdDev * StdDev);

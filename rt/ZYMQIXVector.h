@@ -65,16 +65,18 @@ void GetQuartiles(const TZYMFloatVector& Sorted, Extended& Q1, Extended& Q3);
 
 /// Sample variance (divisor n - 1), its squares taken about the first value so
 /// that data far from zero keep their digits. Raises EMathError (rsAtLeastTwo)
-/// below 2 values.
+/// below 2 values, and rsVarianceUnderflow when values that differ have a
+/// variance too small for an extended (deviations below about 1e-2466).
 Extended SampleVariance(const TZYMFloatVector& V);
 /// The sample variance and the mean, written to the two out-parameters in this
 /// order; on failure (rsAtLeastTwo) both keep what they held.
 void SampleVarianceAndMean(const TZYMFloatVector& V, Extended& Variance, Extended& Mean);
 
 // The four shape measures use Mean and StdDev as given (neither is checked
-// against the data). A StdDev that FloatIsZero accepts raises rsStdDev; fewer
-// than four values (kurtosis) or three values (skew) raise rsAtLeastFour or
-// rsAtLeastThree, for the population forms too.
+// against the data). A StdDev that is no spread about Mean (HasSpread in
+// rt/ZYMQIXMoments.h: 0, or below a few units in the last place of Mean)
+// raises rsStdDev; fewer than four values (kurtosis) or three values (skew)
+// raise rsAtLeastFour or rsAtLeastThree, for the population forms too.
 
 /// Excess kurtosis of a sample:
 /// n(n+1) S4 / ((n-1)(n-2)(n-3) s^4) - 3 (n-1)^2 / ((n-2)(n-3)), S4 = sum (x - Mean)^4.

@@ -146,4 +146,61 @@ inline double AgreeingDigits(long double Value, long double Certified) {
   return static_cast<double>(-std::log10(Err / Scale));
 }
 
+// ---- data far from zero and tiny spreads, with exact reference values
+//
+// The reference values were computed once with exact rational arithmetic on
+// the very doubles the tests store (Python's fractions module; the square roots
+// of the skewness to 50 digits with its decimal module) and copied here.
+
+/// 1e15 plus these small integers, 20 rows: X and Y of a line with a slope
+/// near 2, an intercept near -1e15 and scatter about it.
+inline constexpr int FarOffsetsX[20] = {7, 28, 1, 19, 20, 4, 2, 14, 9, 18, 10, 16, 5, 8, 25, 25, 8, 5, 16, 10};
+inline constexpr int FarOffsetsY[20] = {16, 56, 0, 41, 41, 7, 1, 30, 18, 34, 23, 33, 9, 13, 52, 50, 14, 13, 33, 19};
+
+inline TStatsData FarFromZeroColumn(const int (&Offsets)[20]) {
+  std::vector<std::optional<double>> Values;
+  for (int K : Offsets) Values.push_back(1e15 + K);
+  return TStatsData(Values);
+}
+
+inline TStatsData FarFromZeroPairs() {
+  std::vector<std::pair<double, double>> Pairs;
+  for (int I = 0; I < 20; ++I) Pairs.push_back({1e15 + FarOffsetsX[I], 1e15 + FarOffsetsY[I]});
+  return TStatsData(TPairs(Pairs));
+}
+
+/// The descriptive statistics of 1e15 + FarOffsetsY (skewness and kurtosis excess).
+struct TExactMoments {
+  long double Mean, Variance, Skew, Kurtosis;
+};
+inline constexpr TExactMoments FarYSample = {1000000000000025.15L, 285.29210526315789473684210526315789L,
+                                             0.33094008962754077954628658042445L,
+                                             -0.93491639712726180215162893109989L};
+inline constexpr TExactMoments FarYPopulation = {1000000000000025.15L, 271.0275L, 0.30558363101547973811485076292631L,
+                                                 -1.0027178383983511565373394809939L};
+
+/// Values k * Scale for k = 1, 2, 4, 3, 7, 5, written as decimal literals (the
+/// nearest doubles), with their exact sample statistics.
+struct TTinySpread {
+  const char* Name;
+  std::vector<std::optional<double>> Values;
+  TExactMoments Sample;
+  long double StdDev;
+};
+
+inline std::vector<TTinySpread> TinySpreads() {
+  return {
+      {"near 1e-16",
+       {1e-16, 2e-16, 4e-16, 3e-16, 7e-16, 5e-16},
+       {3.6666666666666667543712399091710059E-16L, 4.6666666666666673919170655155034538E-32L,
+        0.46291004988627581881573255532915864L, -0.30000000000000017749370367472766368L},
+       2.1602468994692869115181716342741964E-16L},
+      {"near 1e-300",
+       {1e-300, 2e-300, 4e-300, 3e-300, 7e-300, 5e-300},
+       {3.6666666666666667861801569239591021E-300L, 4.6666666666666669889680150855014576E-600L,
+        0.46291004988627580478416450230828576L, -0.29999999999999954812857487034157850L},
+       2.1602468994692868182535891161843719E-300L},
+  };
+}
+
 }  // namespace stats_test

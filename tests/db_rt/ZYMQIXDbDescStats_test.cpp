@@ -7,6 +7,7 @@
 #include "StatsTestData.h"
 #include "rt/ZYMQIXConsts.h"
 
+using stats_test::AgreeingDigits;
 using stats_test::TStatsData;
 using zymqix::TZYMDBDescStats;
 
@@ -133,6 +134,50 @@ TEST(DescStatsReport, DecimalPlacesZeroLeavesTheCountAlone) {
   EXPECT_EQ(R[0], L(zymqix::rsDSNoOfValues, "3"));
   EXPECT_EQ(R[1], L(zymqix::rsDSMaximum, "3000"));
   EXPECT_EQ(R[6], L(zymqix::rsDSMean, "2001"));
+}
+
+// ---- accuracy
+
+TEST(DescStatsAccuracy, FarFromZeroEveryMomentKeepsItsDigits) {
+  // A second pass about a mean rounded at 1e15 left the variance 9.8 correct digits.
+  TStatsData D = stats_test::FarFromZeroColumn(stats_test::FarOffsetsY);
+  for (bool Population : {false, true}) {
+    const auto& E = Population ? stats_test::FarYPopulation : stats_test::FarYSample;
+    auto C = Bound(D, Population);
+    EXPECT_GE(AgreeingDigits(C->GetMean(), E.Mean), 18) << Population;
+    EXPECT_GE(AgreeingDigits(C->GetVariance(), E.Variance), 17) << Population;
+    EXPECT_GE(AgreeingDigits(C->GetSkew(), E.Skew), 16) << Population;
+    EXPECT_GE(AgreeingDigits(C->GetKurtosis(), E.Kurtosis), 16) << Population;
+  }
+}
+
+TEST(DescStatsAccuracy, TinySpreadsHaveShapeMeasuresAtEveryScale) {
+  // A fixed tolerance of 1e-16 reported these as "The standard deviation is zero."
+  for (const auto& T : stats_test::TinySpreads()) {
+    TStatsData D(T.Values);
+    auto C = Bound(D);
+    EXPECT_GE(AgreeingDigits(C->GetMean(), T.Sample.Mean), 17) << T.Name;
+    EXPECT_GE(AgreeingDigits(C->GetVariance(), T.Sample.Variance), 17) << T.Name;
+    EXPECT_GE(AgreeingDigits(C->GetSkew(), T.Sample.Skew), 16) << T.Name;
+    EXPECT_GE(AgreeingDigits(C->GetKurtosis(), T.Sample.Kurtosis), 16) << T.Name;
+    auto R = Lines(C->DescStats());
+    ASSERT_EQ(R.size(), 16u) << T.Name;
+    EXPECT_EQ(R[11].rfind(std::string(zymqix::rsDSKurtosis) + "\t", 0), 0u) << R[11];
+    EXPECT_EQ(R[12].rfind(std::string(zymqix::rsDSSkew) + "\t", 0), 0u) << R[12];
+  }
+}
+
+TEST(DescStatsAccuracy, EqualValuesFarFromZeroOrTinyHaveNoSpread) {
+  // Copies of one value deviate from their mean by exactly 0 at any scale.
+  for (double V : {1000000000.1, 1e-300, 0.1}) {
+    TStatsData D(std::vector<std::optional<double>>(5, V));
+    auto C = Bound(D);
+    EXPECT_EQ(C->GetMean(), V);
+    EXPECT_EQ(C->GetVariance(), 0);
+    auto R = Lines(C->DescStats());
+    EXPECT_EQ(R[11], zymqix::rsDSSDKurtosis) << V;
+    EXPECT_EQ(R[12], zymqix::rsDSSDSkew) << V;
+  }
 }
 
 // ---- life cycle

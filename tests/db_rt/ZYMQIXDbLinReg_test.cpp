@@ -7,6 +7,7 @@
 #include "StatsTestData.h"
 #include "rt/ZYMQIXConsts.h"
 
+using stats_test::AgreeingDigits;
 using stats_test::TStatsData;
 using zymqix::TZYMDbLinReg;
 
@@ -112,6 +113,23 @@ TEST(LinRegAccuracy, DataFarFromZeroKeepTheirLine) {
   EXPECT_NEAR(C->GetSlope(), 0.495, 1e-6);
   EXPECT_NEAR(C->GetMeanX(), 1e8 + 0.2, 1e-7);
   EXPECT_GT(C->GetCoeffDet(), 0.9);
+}
+
+TEST(LinRegAccuracy, FarFromZeroTheLineAndItsErrorSumKeepTheirDigits) {
+  // X = 1e15 + FarOffsetsX, Y = 1e15 + FarOffsetsY. Residuals taken as
+  // y - (a + b x) with a near -1e15 left the error sum 4.4 correct digits.
+  // Exact values from rational arithmetic (see StatsTestData.h).
+  TStatsData D = stats_test::FarFromZeroPairs();
+  auto C = Bound(D);
+  const std::pair<const char*, std::pair<long double, long double>> Results[] = {
+      {"slope", {C->GetSlope(), 2.0857026807473598700243704305442729L}},
+      {"intercept", {C->GetIntercept(), -1085702680747360.7913078797725426483L}},
+      {"SSE", {C->GetSSE(), 65.508367181153533712428919577579204L}},
+      {"mean of Y", {C->GetMeanY(), 1000000000000025.15L}},
+      {"covariance", {C->GetCovariance(), 135.13157894736842105263157894736842L}},
+      {"R-squared", {C->GetCoeffDet(), 0.98791481174767255468311722618967094L}},
+  };
+  for (const auto& [Name, Pair] : Results) EXPECT_GE(AgreeingDigits(Pair.first, Pair.second), 16) << Name;
 }
 
 TEST(LinRegLifeCycle, FieldNamesAreOnlyStoredAndAnUnknownOneFailsBeforeTheWalk) {

@@ -5,11 +5,13 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "StatsTestData.h"
 #include "rt/ZYMQIXConsts.h"
 #include "rt/ZYMQIXVector.h"
 
+using stats_test::AgreeingDigits;
 using stats_test::TStatsData;
 
 namespace {
@@ -207,10 +209,85 @@ TEST(AggregateAccuracy, ConstantDataGiveZeroNotANaN) {
   EXPECT_EQ(zymqix::PopulationStdDev(D.Source, "X", true), 0);
 }
 
+namespace {
+
+/// Count copies of the decimal Text in column X, loaded as CSV text (a fifth
+/// of the time of appending the records one by one).
+std::unique_ptr<TStatsData> Copies(const std::string& Text, int Count) {
+  auto D = std::make_unique<TStatsData>(std::vector<std::optional<double>>{});
+  std::string Csv = "X\n";
+  Csv.reserve(Csv.size() + (Text.size() + 1) * static_cast<size_t>(Count));
+  for (int I = 0; I < Count; ++I) Csv += Text + "\n";
+  D->DataSet->Close();
+  D->DataSet->LoadFromCSVText(Csv);
+  return D;
+}
+
+}  // namespace
+
+TEST(AggregateAccuracy, CopiesOfOneValueHaveThatMeanAndNoDeviation) {
+  // 1000000000.1 is stored as the double 1000000000.10000002384185791015625:
+  // every mean of copies of it is that double exactly, and every deviation 0.
+  // Sums about zero gave a million copies a mean of 1000000000.09999 and a mean
+  // deviation of 8.2E-6, and missed the harmonic mean and the root mean square
+  // of 100,000 copies already.
+  const double V = 1000000000.1;
+  auto Million = Copies("1000000000.1", 1000000);
+  ASSERT_EQ(Million->DataSet->GetRecordCount(), 1000000);
+  double Mean = zymqix::ZYMMean(Million->Source, "X", false);
+  EXPECT_EQ(Mean, V);
+  EXPECT_EQ(zymqix::MeanDeviation(Million->Source, "X", Mean, false), 0);
+  auto Many = Copies("1000000000.1", 100000);
+  const std::pair<const char*, double (*)(vcl::TDataSource*, const std::string&, bool)> Means[] = {
+      {"GeometricMean", zymqix::GeometricMean},
+      {"HarmonicMean", zymqix::HarmonicMean},
+      {"RootMeanSquare", zymqix::RootMeanSquare}};
+  for (const auto& [Name, Fn] : Means) EXPECT_EQ(Fn(Many->Source, "X", false), V) << Name;
+}
+
+TEST(AggregateAccuracy, FarFromZeroEveryMomentKeepsItsDigits) {
+  TStatsData D = stats_test::FarFromZeroColumn(stats_test::FarOffsetsY);
+  const auto& E = stats_test::FarYSample;
+  double S = 0, M = 0;
+  zymqix::SampleStdDevAndMean(D.Source, "X", S, M, true);
+  // The digits a Double can hold (the mean needs 18 of them, so 16 is its limit).
+  EXPECT_GE(AgreeingDigits(zymqix::ZYMMean(D.Source, "X", true), E.Mean), 15.5);
+  EXPECT_GE(AgreeingDigits(M, E.Mean), 15.5);
+  EXPECT_GE(AgreeingDigits(zymqix::SampleVariance(D.Source, "X", true), E.Variance), 15);
+  // sqrt(mean^2 + variance) lies 1e-28 of itself above the mean.
+  EXPECT_GE(AgreeingDigits(zymqix::RootMeanSquare(D.Source, "X", true), E.Mean), 15.5);
+}
+
+TEST(AggregateAccuracy, TinySpreadsAreSpreadsAtEveryScale) {
+  // A fixed tolerance of 1e-16 took these deviations for 0.
+  for (const auto& T : stats_test::TinySpreads()) {
+    TStatsData D(T.Values);
+    double S = 0, M = 0;
+    zymqix::SampleStdDevAndMean(D.Source, "X", S, M, true);
+    EXPECT_GE(AgreeingDigits(S, T.StdDev), 15) << T.Name;
+    EXPECT_GE(AgreeingDigits(M, T.Sample.Mean), 15) << T.Name;
+    EXPECT_GE(AgreeingDigits(zymqix::GetSampleSkew(D.Source, "X", M, S, true), T.Sample.Skew), 14) << T.Name;
+    EXPECT_GE(AgreeingDigits(zymqix::GetSampleKurtosis(D.Source, "X", M, S, true), T.Sample.Kurtosis), 14)
+        << T.Name;
+  }
+}
+
+TEST(AggregateAccuracy, AVarianceTooSmallForADoubleIsReportedNotZero) {
+  auto Tiny = stats_test::TinySpreads();
+  TStatsData Near16(Tiny[0].Values), Near300(Tiny[1].Values);
+  EXPECT_GE(AgreeingDigits(zymqix::SampleVariance(Near16.Source, "X", true), Tiny[0].Sample.Variance), 15);
+  // 4.7E-600 lies below the smallest Double.
+  std::string Message = ErrorOfType<vcl::EMathError>([&] { zymqix::SampleVariance(Near300.Source, "X", true); });
+  EXPECT_EQ(Message.rfind(zymqix::rsResultUnderflow, 0), 0u) << Message;
+  double V = 1, M = 1;
+  EXPECT_THROW(zymqix::SampleVarianceAndMean(Near300.Source, "X", V, M, true), vcl::EMathError);
+  EXPECT_EQ(V, 1);
+  EXPECT_EQ(M, 1);
+}
+
 TEST(AggregateAccuracy, GeometricMeanOfLongSeriesOfHugeOrTinyValues) {
   // The plain running product would pass the extended range after 17 factors
-  // of 1e300, and fall below it after 330 factors of 1e-15 (values of 1e-16 and
-  // less count as zero, so they are refused as not positive).
+  // of 1e300, and fall below it after 330 factors of 1e-15.
   std::vector<std::optional<double>> Huge(40, 1e300), Tiny(400, 1e-15);
   Huge.push_back(1e280);
   EXPECT_NEAR(zymqix::GeometricMean(TStatsData(Huge).Source, "X", true), std::pow(10.0, (40 * 300.0 + 280) / 41),
