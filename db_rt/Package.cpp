@@ -7,6 +7,7 @@
 #include "db_rt/ZYMQIXDbHypAnal.h"
 #include "db_rt/ZYMQIXDbLinReg.h"
 #include "db_rt/ZYMQIXDbNumEdit.h"
+#include "db_rt/ZYMQIXDbSpinEdit.h"
 #include "rt/ZYMQIXPackage.h"
 #include "vcl/dbcontrols/FieldFocus.h"
 
@@ -30,6 +31,9 @@ void RegisterDbRtClasses() {
         &TZYMDbMonthEdit::StaticClassInfo(), &TZYMDbDOWEdit::StaticClassInfo(),
         &TZYMDbYearEdit::StaticClassInfo(), &TZYMDbDateEdit::StaticClassInfo(),
         &TZYMDbTimeEdit::StaticClassInfo(),
+        // composites
+        &TZYMDbBtnFrame::StaticClassInfo(), &TZYMDbSpinFrame::StaticClassInfo(),
+        &TZYMDBBaseSpinEdit::StaticClassInfo(), &TZYMDBIntSpinEdit::StaticClassInfo(),
         // statistics
         &TZYMDBDescStats::StaticClassInfo(), &TZYMDBHypMean::StaticClassInfo(),
         &TZYMDBHypVar::StaticClassInfo(), &TZYMDbLinReg::StaticClassInfo()});

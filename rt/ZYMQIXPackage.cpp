@@ -1,5 +1,7 @@
 #include "rt/ZYMQIXPackage.h"
 
+#include "rt/ZYMQIXPanels.h"
+
 #include "vcl/controls/Package.h"
 #include "vcl/data/Package.h"
 
@@ -14,6 +16,8 @@ void RegisterRtClasses() {
   static const bool Registered = [] {
     vcl::RegisterControlsClasses();
     vcl::RegisterDataClasses();
+    vcl::RegisterClasses({&TZYMCustomPanel::StaticClassInfo(), &TZYMCustomBtnPanel::StaticClassInfo(),
+                          &TZYMSpeedBtn::StaticClassInfo()});
     return true;
   }();
   (void)Registered;

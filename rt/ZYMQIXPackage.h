@@ -9,8 +9,8 @@ namespace zymqix {
 const std::string& BasePackageName();
 
 /// Registers, by name, the streamable classes the package's forms are made
-/// of: the platform's controls and data classes (the package adds none of
-/// its own yet). The package's initialisation calls it when it loads; a
+/// of: the platform's controls and data classes and the package's panels and
+/// spin button. The package's initialisation calls it when it loads; a
 /// program linked statically calls it itself. Calling it again does nothing.
 void RegisterRtClasses();
 

@@ -16,6 +16,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDbIntEdit", "TZYMDbPosFloatEdit", "TZYMDbFloatEdit", "TZYMDbPercentEdit", "TZYMDbSciFloatEdit",
        "TZYMDbIPEdit", "TZYMDbHexEdit", "TZYMDbBaseCurrEdit", "TZYMDbCurrEdit", "TZYMDbCurrencyEdit",
        "TZYMDbMonthEdit", "TZYMDbDOWEdit", "TZYMDbYearEdit", "TZYMDbDateEdit", "TZYMDbTimeEdit",
+       "TZYMDbBtnFrame", "TZYMDbSpinFrame", "TZYMDBBaseSpinEdit", "TZYMDBIntSpinEdit",
        "TZYMDBDescStats", "TZYMDBHypMean", "TZYMDBHypVar", "TZYMDbLinReg",
        // and what the package builds on
        "TForm", "TDataSource"});

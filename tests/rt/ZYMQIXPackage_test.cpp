@@ -6,5 +6,6 @@
 
 TEST(RtPackage, TheEntryRegistersThePlatformClassesThePackageBuildsOn) {
   testutil::ExpectEntryRegisters(zymqix::RegisterRtClasses,
-                                 {"TForm", "TEdit", "TLabel", "TPanel", "TDataSource", "TMemDataSet", "TFont"});
+                                 {"TForm", "TEdit", "TLabel", "TPanel", "TDataSource", "TMemDataSet", "TFont",
+                                  "TZYMCustomPanel", "TZYMCustomBtnPanel", "TZYMSpeedBtn"});
 }

@@ -1,8 +1,11 @@
 #include "vcl/controls/Buttons.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "vcl/controls/Menus.h"
+#include "vcl/core/Host.h"
 
 namespace vcl {
 
@@ -39,7 +42,41 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph
   FGlyph->SetOnChange([this](TObject*) { GlyphChanged(); });
 }
 
-TSpeedButton::~TSpeedButton() { FGlyph->SetOnChange(nullptr); }
+TSpeedButton::~TSpeedButton() {
+  StopRepeat();
+  FGlyph->SetOnChange(nullptr);
+}
+
+namespace {
+// The held auto-repeat buttons, in the order they were pressed: the running
+// repeat timers a headless host delivers (SimulateTimePasses).
+std::vector<TSpeedButton*>& RepeatTimers() {
+  static std::vector<TSpeedButton*> Timers;
+  return Timers;
+}
+constexpr double MsPerDay = 86400000.0;
+}  // namespace
+
+Int64 HostClockMs() { return static_cast<Int64>(std::llround(Host().Now() * MsPerDay)); }
+
+TSpeedButton* TSpeedButton::NextDueRepeat(Int64 UntilMs) {
+  TSpeedButton* Next = nullptr;
+  for (TSpeedButton* B : RepeatTimers())
+    if (*B->FRepeatDueMs <= UntilMs && (!Next || *B->FRepeatDueMs < *Next->FRepeatDueMs)) Next = B;
+  return Next;
+}
+
+void TSpeedButton::StartRepeat() {
+  if (!FRepeatDueMs) RepeatTimers().push_back(this);
+  FRepeatDueMs = HostClockMs() + FRepeatInterval;
+}
+
+void TSpeedButton::StopRepeat() {
+  if (!FRepeatDueMs) return;
+  FRepeatDueMs.reset();
+  auto& Timers = RepeatTimers();
+  Timers.erase(std::remove(Timers.begin(), Timers.end(), this), Timers.end());
+}
 
 void TSpeedButton::GlyphChanged() {
   // A strip of square images says how many glyphs it holds.
@@ -134,10 +171,12 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     Invalidate();
   }
   FDragging = true;
+  if (FAutoRepeat) StartRepeat();
 }
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TGraphicControl::MouseUp(Button, Shift, X, Y);
+  if (Button == mbLeft) StopRepeat();
   if (!FDragging || Button != mbLeft) return;
   FDragging = false;
   bool DoClick = GetClientRect().Contains(Point(X, Y));
@@ -162,7 +201,17 @@ void TSpeedButton::WMLButtonDblClk(TMessage& M) {
 
 void TSpeedButton::WMTimer(TMessage& M) {
   if (M.WParam == RepeatTimerID && FAutoRepeat && FDragging && FState == bsDown && GetEnabled()) {
-    Click();
+    if (FRepeatDueMs) *FRepeatDueMs += FRepeatInterval;
+    try {
+      Click();
+    } catch (...) {
+      // The hold ends here: no further tick and no click on release repeats the failure.
+      StopRepeat();
+      FDragging = false;
+      FState = FDown ? bsExclusive : bsUp;
+      Invalidate();
+      throw;
+    }
     return;
   }
   TGraphicControl::WMTimer(M);
@@ -170,6 +219,7 @@ void TSpeedButton::WMTimer(TMessage& M) {
 
 void TSpeedButton::CMEnabledChanged(TMessage& M) {
   if (!GetEnabled()) {
+    StopRepeat();
     FDragging = false;
     FMouseInControl = false;
   }

@@ -1,7 +1,9 @@
 // Speed buttons: graphic buttons with a glyph, grouping and auto-repeat.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "vcl/controls/Controls.h"
 
@@ -20,8 +22,12 @@ using TNumGlyphs = int;
 ///
 /// AutoRepeat (an addition of this framework for spin buttons): while the
 /// left button is held, every repeat interval (a WM_TIMER the window system
-/// delivers, see SimulateMouseHold) clicks once more; the release clicks as
-/// usual, so a hold of N intervals clicks N + 1 times.
+/// delivers, see SimulateMouseHold and SimulateTimePasses) clicks once more;
+/// the release clicks as usual, so a hold of N intervals clicks N + 1 times.
+/// The intervals are counted on the host clock (Host().Now()), so a headless
+/// host advances them by moving that clock. A click handler that raises ends
+/// the repeating and the hold: the release clicks no more, so one failure is
+/// reported once instead of at every tick.
 ///
 /// Glyph holds NumGlyphs images side by side: up, disabled, pressed, down.
 /// Its bottom-left pixel marks the colour that is not painted.
@@ -30,6 +36,8 @@ public:
   VCL_CLASS(TSpeedButton)
   static constexpr int DefaultSize = 23;
   static constexpr Cardinal DefaultRepeatInterval = 100;
+  /// The shortest repeat interval; a shorter one (0 included) is raised to it.
+  static constexpr Cardinal MinRepeatInterval = 10;
 
   explicit TSpeedButton(TComponent* AOwner);
   ~TSpeedButton() override;
@@ -59,9 +67,16 @@ public:
   void SetTransparent(bool Value);
   bool GetAutoRepeat() const { return FAutoRepeat; }
   void SetAutoRepeat(bool Value) { FAutoRepeat = Value; }
-  /// Milliseconds between repeated clicks while held.
+  /// Milliseconds between repeated clicks while held, at least MinRepeatInterval.
   Cardinal GetRepeatInterval() const { return FRepeatInterval; }
-  void SetRepeatInterval(Cardinal Value) { FRepeatInterval = Value; }
+  void SetRepeatInterval(Cardinal Value) { FRepeatInterval = std::max(Value, MinRepeatInterval); }
+  /// Whether the button is held with its repeat timer running.
+  bool Repeating() const { return FRepeatDueMs.has_value(); }
+  /// The host-clock time (in milliseconds, HostClockMs) of the next repeat; only while Repeating.
+  Int64 RepeatDueMs() const { return FRepeatDueMs.value_or(0); }
+  /// The held auto-repeat button whose repeat falls due first, at or before
+  /// UntilMs on the host clock; nullptr when none does.
+  static TSpeedButton* NextDueRepeat(Int64 UntilMs);
 
   /// What the button shows now: up, disabled, pressed or down.
   TButtonState GetState() const { return FState; }
@@ -82,6 +97,8 @@ protected:
 private:
   void GlyphChanged();
   void UpdateExclusive();
+  void StartRepeat();
+  void StopRepeat();
   std::unique_ptr<TBitmap> FGlyph;
   TNumGlyphs FNumGlyphs = 1;
   bool FAllowAllUp = false;
@@ -97,7 +114,11 @@ private:
   TButtonState FState = bsUp;
   bool FDragging = false;
   bool FMouseInControl = false;
+  std::optional<Int64> FRepeatDueMs;
 };
+
+/// The host clock (Host().Now()) in whole milliseconds, the time base of repeat timers.
+Int64 HostClockMs();
 
 }  // namespace vcl
 

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "vcl/controls/Buttons.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/core/Host.h"
 
 namespace vcl {
 
@@ -286,6 +288,16 @@ void SimulateMouseHold(TControl* Ctl, int Intervals, int X, int Y) {
   Ctl->Perform(WM_LBUTTONDOWN, MK_LBUTTON, Pos);
   for (int I = 0; I < Intervals; ++I) Ctl->Perform(WM_TIMER, RepeatTimerID, 0);
   Ctl->Perform(WM_LBUTTONUP, 0, Pos);
+}
+
+void SimulateTimePasses(Cardinal Milliseconds) {
+  constexpr double MsPerDay = 86400000.0;
+  const Int64 Until = HostClockMs() + Milliseconds;
+  while (TSpeedButton* B = TSpeedButton::NextDueRepeat(Until)) {
+    Host().FixNow(static_cast<double>(B->RepeatDueMs()) / MsPerDay);
+    B->Perform(WM_TIMER, RepeatTimerID, 0);
+  }
+  Host().FixNow(static_cast<double>(Until) / MsPerDay);
 }
 
 }  // namespace vcl

@@ -62,4 +62,11 @@ void SimulateMouseMove(TControl* Ctl, int X, int Y, TShiftState Shift = {});
 /// (wParam RepeatTimerID) per interval, then up.
 void SimulateMouseHold(TControl* Ctl, int Intervals, int X = -1, int Y = -1);
 
+// ---- time ----
+/// Milliseconds pass on the host clock (which stays fixed afterwards): every
+/// repeat timer of a held auto-repeat button fires at its due time, in time
+/// order, with the clock set to that time. A press (SimulateMouseDown), time
+/// passing and a release (SimulateMouseUp) is a hold as the user makes it.
+void SimulateTimePasses(Cardinal Milliseconds);
+
 }  // namespace vcl
