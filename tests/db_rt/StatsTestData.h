@@ -153,8 +153,9 @@ inline double AgreeingDigits(long double Value, long double Certified) {
 // of the skewness to 50 digits with its decimal module) and copied here.
 
 /// 1e15 plus these small integers, 20 rows: X and Y of a line with a slope
-/// near 2, an intercept near -1e15 and scatter about it.
-inline constexpr int FarOffsetsX[20] = {7, 28, 1, 19, 20, 4, 2, 14, 9, 18, 10, 16, 5, 8, 25, 25, 8, 5, 16, 10};
+/// near 2, an intercept near -1e15 and scatter about it. Neither mean (1e15 +
+/// 12.55 and 1e15 + 25.15) is a binary fraction, so both are rounded.
+inline constexpr int FarOffsetsX[20] = {8, 28, 1, 19, 20, 4, 2, 14, 9, 18, 10, 16, 5, 8, 25, 25, 8, 5, 16, 10};
 inline constexpr int FarOffsetsY[20] = {16, 56, 0, 41, 41, 7, 1, 30, 18, 34, 23, 33, 9, 13, 52, 50, 14, 13, 33, 19};
 
 inline TStatsData FarFromZeroColumn(const int (&Offsets)[20]) {

@@ -116,18 +116,19 @@ TEST(LinRegAccuracy, DataFarFromZeroKeepTheirLine) {
 }
 
 TEST(LinRegAccuracy, FarFromZeroTheLineAndItsErrorSumKeepTheirDigits) {
-  // X = 1e15 + FarOffsetsX, Y = 1e15 + FarOffsetsY. Residuals taken as
-  // y - (a + b x) with a near -1e15 left the error sum 4.4 correct digits.
+  // X = 1e15 + FarOffsetsX, Y = 1e15 + FarOffsetsY. Sums about rounded means
+  // left the slope 11.3 correct digits, and residuals taken as y - (a + b x)
+  // with a near -1e15 the error sum 4.8.
   // Exact values from rational arithmetic (see StatsTestData.h).
   TStatsData D = stats_test::FarFromZeroPairs();
   auto C = Bound(D);
   const std::pair<const char*, std::pair<long double, long double>> Results[] = {
-      {"slope", {C->GetSlope(), 2.0857026807473598700243704305442729L}},
-      {"intercept", {C->GetIntercept(), -1085702680747360.7913078797725426483L}},
-      {"SSE", {C->GetSSE(), 65.508367181153533712428919577579204L}},
-      {"mean of Y", {C->GetMeanY(), 1000000000000025.15L}},
-      {"covariance", {C->GetCovariance(), 135.13157894736842105263157894736842L}},
-      {"R-squared", {C->GetCoeffDet(), 0.98791481174767255468311722618967094L}},
+      {"slope", {C->GetSlope(), 2.0953765510463163929726852041443139L}},
+      {"intercept", {C->GetIntercept(), -1095376551046317.5399484008354150457L}},
+      {"SSE", {C->GetSSE(), 59.843400630656456038330807977394652L}},
+      {"mean of X", {C->GetMeanX(), 1000000000000012.55L}},
+      {"covariance", {C->GetCovariance(), 134.65L}},
+      {"R-squared", {C->GetCoeffDet(), 0.98895990247656484009218053371384921L}},
   };
   for (const auto& [Name, Pair] : Results) EXPECT_GE(AgreeingDigits(Pair.first, Pair.second), 16) << Name;
 }
