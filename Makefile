@@ -5,9 +5,16 @@ MAKEFLAGS += --no-print-directory
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE   := build/release
 TESTBUILD := build/asan
+FUZZBUILD := build/fuzz
+FUZZERS   := number currency fraction datetime form_reader csv_loader bound_edits
+# `make fuzz`: seconds per target. The smoke run of `make test`: a fixed seed,
+# the seed corpus and a few thousand mutations, at most a few seconds a target.
+FUZZ_SECONDS       ?= 60
+FUZZ_SMOKE_RUNS    ?= 20000
+FUZZ_SMOKE_SECONDS ?= 5
 MAIN_APP  := $(if $(wildcard apps/zymqix-stats/main.cpp),zymqix-stats,zymqix-demo)
 
-.PHONY: run test deps bench clean configure-release configure-test
+.PHONY: run test deps bench fuzz fuzz-smoke clean configure-release configure-test configure-fuzz
 
 deps:
 	@./scripts/install-deps.sh
@@ -19,6 +26,13 @@ configure-release: deps
 configure-test: deps
 	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DZYMQIX_SANITIZE=ON -DZYMQIX_BENCH=OFF >/dev/null
 
+# clang with libFuzzer, ASan and UBSan, in a folder of its own; -O1 keeps the
+# sanitizers' reports readable while running many inputs a second.
+configure-fuzz: deps
+	@cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZYMQIX_SANITIZE=ON -DZYMQIX_FUZZ=ON \
+	  -DZYMQIX_TESTS=OFF -DZYMQIX_BENCH=OFF >/dev/null
+
 run: configure-release
 	cmake --build $(RELEASE) -j $(JOBS) --target $(MAIN_APP)
 	./$(RELEASE)/apps/$(MAIN_APP) $(ARGS)
@@ -26,6 +40,33 @@ run: configure-release
 test: configure-test
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS) --no-tests=error
+	@$(MAKE) fuzz-smoke
+
+# New inputs go to a folder under build/ (libFuzzer writes to the first folder
+# it is given); fuzz/corpus/<target>/ is only read. A crash is saved as
+# $(FUZZBUILD)/artifacts/<target>-crash-...; copy it into fuzz/corpus/<target>/
+# once fixed, so that the smoke run replays it from then on.
+fuzz-smoke: configure-fuzz
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
+	@mkdir -p $(FUZZBUILD)/artifacts
+	@for t in $(FUZZERS); do \
+	  rm -rf $(FUZZBUILD)/smoke/$$t && mkdir -p $(FUZZBUILD)/smoke/$$t && \
+	  echo "== fuzz smoke: $$t" && \
+	  $(FUZZBUILD)/fuzz/$${t}_fuzz $(FUZZBUILD)/smoke/$$t fuzz/corpus/$$t -seed=1 \
+	    -runs=$(FUZZ_SMOKE_RUNS) -max_total_time=$(FUZZ_SMOKE_SECONDS) -timeout=10 \
+	    -artifact_prefix=$(FUZZBUILD)/artifacts/$$t- -print_final_stats=0 2>$(FUZZBUILD)/smoke/$$t.log \
+	  || { tail -n 40 $(FUZZBUILD)/smoke/$$t.log; exit 1; }; \
+	done
+
+fuzz: configure-fuzz
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
+	@mkdir -p $(FUZZBUILD)/artifacts
+	@for t in $(FUZZERS); do \
+	  mkdir -p $(FUZZBUILD)/corpus/$$t && echo "== fuzz: $$t for $(FUZZ_SECONDS) s" && \
+	  $(FUZZBUILD)/fuzz/$${t}_fuzz $(FUZZBUILD)/corpus/$$t fuzz/corpus/$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=$(FUZZBUILD)/artifacts/$$t- \
+	  || exit 1; \
+	done
 
 bench: configure-release
 	cmake --build $(RELEASE) -j $(JOBS)
