@@ -10,14 +10,10 @@ using namespace vcl;
 
 VCL_REGISTER_CLASS(TZYMDbSpinFrame, TZYMDbBtnFrame) {}
 
+
 VCL_REGISTER_CLASS(TZYMDBBaseSpinEdit, TZYMDbSpinFrame) {
   using T = TZYMDBBaseSpinEdit;
-  PublishFrameProperties(b, T::DefaultWidth, taRightJustify);
-  b.Property("Arrows", &T::GetArrows, &T::SetArrows).Default(true);
-  b.Property("BlankWhenZero", &T::GetBlankWhenZero, &T::SetBlankWhenZero).Default(false);
-  b.Property("FlatEdit", &T::GetFlatEdit, &T::SetFlatEdit).Default(false);
-  b.Property("FlatSpinBtns", &T::GetFlatSpinBtns, &T::SetFlatSpinBtns).Default(false);
-  b.Property("Interval", &T::GetInterval, &T::SetInterval).Default(T::DefaultInterval);
+  PublishSpinProperties(b, T::DefaultWidth);
   b.Property("MaxLength", &T::GetMaxLength, &T::SetMaxLength).Default(0);
   // The bounds before any value, so that a value read from a form lands in its own range.
   b.Property("Min", &T::GetMin, &T::SetMin).Default(T::DefaultMin);
@@ -26,8 +22,6 @@ VCL_REGISTER_CLASS(TZYMDBBaseSpinEdit, TZYMDbSpinFrame) {
   b.Property("PageStep", &T::GetPageStep, &T::SetPageStep).Default(T::DefaultPageStep);
   b.Property("Wrap", &T::GetWrap, &T::SetWrap).Default(false);
   b.Property("ZeroPad", &T::GetZeroPad, &T::SetZeroPad).Default(false);
-  b.Event("OnUpClick", &T::GetOnUpClick, &T::SetOnUpClick);
-  b.Event("OnDownClick", &T::GetOnDownClick, &T::SetOnDownClick);
 }
 
 VCL_REGISTER_CLASS(TZYMDBIntSpinEdit, TZYMDBBaseSpinEdit) {
@@ -41,6 +35,30 @@ VCL_REGISTER_CLASS(TZYMDBIntSpinEdit, TZYMDBBaseSpinEdit) {
   b.Property("ShowThousandSeparators", &T::GetShowThousandSeparators, &T::SetShowThousandSeparators)
       .Default(false);
   b.Property("Value", &T::PeekValue, &T::SetValue);
+}
+
+VCL_REGISTER_CLASS(TZYMDBFloatSpinEdit, TZYMDbSpinFrame) {
+  using T = TZYMDBFloatSpinEdit;
+  PublishSpinProperties(b, T::DefaultWidth);
+  b.Property("ColorFontNeg", &T::GetColorFontNeg, &T::SetColorFontNeg)
+      .Default(TZYMDbBaseEdit::DefaultColorFontNeg)
+      .Type("TColor");
+  b.Property("ColorFontPos", &T::GetColorFontPos, &T::SetColorFontPos)
+      .Default(TZYMDbBaseEdit::DefaultColorFontPos)
+      .Type("TColor");
+  b.Property("MaxLength", &T::GetMaxLength, &T::SetMaxLength).Default(0);
+  // Always stored, and before anything that brings a value into them.
+  b.Property("Min", &T::GetMin, &T::SetMin);
+  b.Property("Max", &T::GetMax, &T::SetMax);
+  b.Property("Step", &T::GetStep, &T::SetStep).Default(T::DefaultStep);
+  b.Property("PageStep", &T::GetPageStep, &T::SetPageStep).Default(T::DefaultPageStep);
+  b.Property("Wrap", &T::GetWrap, &T::SetWrap).Default(false);
+  b.Property("ZeroPad", &T::GetZeroPad, &T::SetZeroPad).Default(false);
+  b.Property("ShowThousandSeparators", &T::GetShowThousandSeparators, &T::SetShowThousandSeparators)
+      .Default(false);
+  b.Property("DecimalPlaces", &T::GetDecimalPlaces, &T::SetDecimalPlaces)
+      .Default(TZYMDbBaseNumericEdit::DefaultDecimalPlaces);
+  b.Property("FullAccuracy", &T::GetFullAccuracy, &T::SetFullAccuracy).Default(TZYMDbPosFloatEdit::DefaultFullAccuracy);
 }
 
 // ================================================================ spin frame
@@ -156,18 +174,8 @@ void TZYMDBBaseSpinEdit::SetMin(Integer Value) {
 }
 
 void TZYMDBBaseSpinEdit::Move(TMove How) {
-  const Int64 V = GetValue();
   const auto Same = [](Int64 A, Int64 B) { return A == B; };
-  Int64 Target = V;
-  switch (How) {
-    case TMove::Up: Target = SpinTarget<Int64>(V, FStep, FMin, FMax, GetWrap(), Same); break;
-    case TMove::Down: Target = SpinTarget<Int64>(V, -Int64{FStep}, FMin, FMax, GetWrap(), Same); break;
-    case TMove::PageUp: Target = SpinTarget<Int64>(V, FPageStep, FMin, FMax, GetWrap(), Same); break;
-    case TMove::PageDown: Target = SpinTarget<Int64>(V, -Int64{FPageStep}, FMin, FMax, GetWrap(), Same); break;
-    case TMove::ToTop: Target = FMax; break;
-    case TMove::ToBottom: Target = FMin; break;
-  }
-  WriteValue(Target);
+  WriteValue(MoveTarget<Int64>(How, GetValue(), FStep, FPageStep, FMin, FMax, GetWrap(), Same));
 }
 
 void TZYMDBBaseSpinEdit::ExitStep() {
@@ -177,6 +185,65 @@ void TZYMDBBaseSpinEdit::ExitStep() {
 
 void TZYMDBBaseSpinEdit::Loaded() {
   TZYMDbSpinFrame::Loaded();
+  if (!Edit()->GetIsNull()) GetValue();
+}
+
+// ================================================================ float
+
+TZYMDBFloatSpinEdit::TZYMDBFloatSpinEdit(TComponent* AOwner) : TZYMDbSpinFrame(AOwner, false) {
+  AutoInitialize<TZYMDbFloatEdit>(DefaultWidth, EditWidth, taRightJustify);
+  HookFocus();
+}
+
+bool TZYMDBFloatSpinEdit::SameShown(Extended A, Extended B) const {
+  const Extended Unit = std::pow(10.0L, Edit()->GetDecimalPlaces()) / Edit()->GetScale();
+  return std::round(A * Unit) == std::round(B * Unit);
+}
+
+Extended TZYMDBFloatSpinEdit::Clamped() const {
+  const Extended V = Edit()->GetFloatValue();
+  if (V < FMin && !SameShown(V, FMin)) return FMin;
+  if (V > FMax && !SameShown(V, FMax)) return FMax;
+  return V;
+}
+
+void TZYMDBFloatSpinEdit::WriteValue(Extended V) {
+  if (V != Edit()->GetFloatValue()) Edit()->SetFloatValue(V);
+}
+
+Extended TZYMDBFloatSpinEdit::GetValue() {
+  const Extended V = Clamped();
+  WriteValue(V);
+  return V;
+}
+
+void TZYMDBFloatSpinEdit::SetValue(Extended Value) { WriteValue(std::clamp(Value, FMin, FMax)); }
+
+void TZYMDBFloatSpinEdit::SetMax(Extended Value) {
+  if (Value == FMax) return;
+  FMax = Value;
+  // A value that shows as the new bound is left as it is: no write, no edit state.
+  if (!Edit()->GetIsNull()) WriteValue(Clamped());
+  if (Value < FMin) SetMin(Value);
+}
+
+void TZYMDBFloatSpinEdit::SetMin(Extended Value) {
+  if (Value == FMin) return;
+  FMin = Value;
+  if (!Edit()->GetIsNull()) WriteValue(Clamped());
+  if (Value > FMax) SetMax(Value);
+}
+
+void TZYMDBFloatSpinEdit::Move(TMove How) {
+  const auto Same = [this](Extended A, Extended B) { return SameShown(A, B); };
+  Extended Target = MoveTarget<Extended>(How, GetValue(), FStep, FPageStep, FMin, FMax, GetWrap(), Same);
+  // A step that lands on an end as shown lands on the end itself.
+  if (SameShown(Target, FMax)) Target = FMax;
+  else if (SameShown(Target, FMin)) Target = FMin;
+  WriteValue(Target);
+}
+
+void TZYMDBFloatSpinEdit::ExitStep() {
   if (!Edit()->GetIsNull()) GetValue();
 }
 

@@ -62,6 +62,19 @@ protected:
 
   /// Brings the value into range, then moves it.
   virtual void Move(TMove How) = 0;
+  /// Where How takes Value in Bottom..Top (AtEnd as SpinTarget's).
+  template <class V, class Eq>
+  static V MoveTarget(TMove How, V Value, V Step, V PageStep, V Bottom, V Top, bool Wrap, Eq AtEnd) {
+    switch (How) {
+      case TMove::Up: return SpinTarget<V>(Value, Step, Bottom, Top, Wrap, AtEnd);
+      case TMove::Down: return SpinTarget<V>(Value, -Step, Bottom, Top, Wrap, AtEnd);
+      case TMove::PageUp: return SpinTarget<V>(Value, PageStep, Bottom, Top, Wrap, AtEnd);
+      case TMove::PageDown: return SpinTarget<V>(Value, -PageStep, Bottom, Top, Wrap, AtEnd);
+      case TMove::ToTop: return Top;
+      case TMove::ToBottom: return Bottom;
+    }
+    return Value;
+  }
   /// The inner edit's OnEnter: under Arrows, saves ZYMArrowsAsTab and clears it.
   virtual void EditEnter();
   /// The inner edit's OnExit: the class's exit step (ExitStep), then the saved
@@ -86,6 +99,19 @@ private:
   std::optional<bool> FSavedArrowsAsTab;
   vcl::TNotifyEvent FOnUpClick, FOnDownClick;
 };
+
+/// What every spin edit publishes beyond the frame; the bounds and steps are the class's.
+template <class T>
+void PublishSpinProperties(vcl::TClassBuilder<T>& b, int DefaultWidth) {
+  PublishFrameProperties(b, DefaultWidth, vcl::taRightJustify);
+  b.Property("Arrows", &T::GetArrows, &T::SetArrows).Default(true);
+  b.Property("BlankWhenZero", &T::GetBlankWhenZero, &T::SetBlankWhenZero).Default(false);
+  b.Property("FlatEdit", &T::GetFlatEdit, &T::SetFlatEdit).Default(false);
+  b.Property("FlatSpinBtns", &T::GetFlatSpinBtns, &T::SetFlatSpinBtns).Default(false);
+  b.Property("Interval", &T::GetInterval, &T::SetInterval).Default(T::DefaultInterval);
+  b.Event("OnUpClick", &T::GetOnUpClick, &T::SetOnUpClick);
+  b.Event("OnDownClick", &T::GetOnDownClick, &T::SetOnDownClick);
+}
 
 /// The integer spin edit: a TZYMDbIntEdit stepped within Min..Max (32-bit
 /// bounds; the value is read and stepped in 64 bits so that a wide field
@@ -147,6 +173,64 @@ class TZYMDBIntSpinEdit : public TZYMDBBaseSpinEdit {
 public:
   VCL_CLASS(TZYMDBIntSpinEdit)
   using TZYMDBBaseSpinEdit::TZYMDBBaseSpinEdit;
+};
+
+/// The float spin edit: a TZYMDbFloatEdit stepped within Min..Max. Values are
+/// compared with the bounds as the edit shows them (at DecimalPlaces), so a
+/// value that shows as Max is at Max: 0.1 + 0.2 against a Max of 0.3 wraps on
+/// the next step, instead of taking a step that changes nothing visible.
+class TZYMDBFloatSpinEdit : public TZYMDbSpinFrame {
+public:
+  VCL_CLASS(TZYMDBFloatSpinEdit)
+  static constexpr int DefaultWidth = 87;
+  static constexpr int EditWidth = 71;
+  static constexpr vcl::Extended DefaultMin = 0.0L, DefaultMax = 100.0L, DefaultStep = 1.0L,
+                                 DefaultPageStep = 10.0L;
+
+  explicit TZYMDBFloatSpinEdit(vcl::TComponent* AOwner);
+
+  vcl::Extended GetMin() const { return FMin; }
+  /// A bound that crosses the other one drags it along; a held value outside is brought in.
+  void SetMin(vcl::Extended Value);
+  vcl::Extended GetMax() const { return FMax; }
+  void SetMax(vcl::Extended Value);
+  vcl::Extended GetStep() const { return FStep; }
+  void SetStep(vcl::Extended Value) { FStep = Value; }
+  vcl::Extended GetPageStep() const { return FPageStep; }
+  void SetPageStep(vcl::Extended Value) { FPageStep = Value; }
+
+  /// The held value brought into range; one outside is written back first.
+  virtual vcl::Extended GetValue();
+  /// Brought into range, then written when it differs.
+  void SetValue(vcl::Extended Value);
+
+  bool GetZeroPad() const { return Edit()->GetZeroPad(); }
+  void SetZeroPad(bool Value) { Edit()->SetZeroPad(Value); }
+  bool GetShowThousandSeparators() const { return Edit()->GetShowThousandSeparators(); }
+  void SetShowThousandSeparators(bool Value) { Edit()->SetShowThousandSeparators(Value); }
+  vcl::Byte GetDecimalPlaces() const { return Edit()->GetDecimalPlaces(); }
+  void SetDecimalPlaces(vcl::Byte Value) { Edit()->SetDecimalPlaces(Value); }
+  bool GetFullAccuracy() const { return Edit()->GetFullAccuracy(); }
+  void SetFullAccuracy(bool Value) { Edit()->SetFullAccuracy(Value); }
+
+  TZYMDbFloatEdit* Edit() const { return static_cast<TZYMDbFloatEdit*>(InnerEdit()); }
+
+protected:
+  void Move(TMove How) override;
+  void ExitStep() override;
+  void ForwardBlankWhenZero(bool Value) override { Edit()->SetBlankWhenZero(Value); }
+  /// Whether A and B show alike at the edit's scale and DecimalPlaces.
+  bool SameShown(vcl::Extended A, vcl::Extended B) const;
+  /// The held value, or the bound it lies beyond as shown.
+  vcl::Extended Clamped() const;
+  /// Writes V into the inner edit when it differs from the held value.
+  void WriteValue(vcl::Extended V);
+
+private:
+  vcl::Extended FMax = DefaultMax;
+  vcl::Extended FMin = DefaultMin;
+  vcl::Extended FPageStep = DefaultPageStep;
+  vcl::Extended FStep = DefaultStep;
 };
 
 }  // namespace zymqix

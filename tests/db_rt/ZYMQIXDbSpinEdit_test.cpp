@@ -385,5 +385,246 @@ TEST_F(TSpinEditTest, StepsReachASQLiteTable) {
   EXPECT_EQ(Db->FieldByName("Qty")->GetAsInteger(), 10);
 }
 
+// ---------------------------------------------------------------- float
+
+class TFloatSpinEditTest : public TDbEditFixture {
+protected:
+  void SetUp() override {
+    TDbEditFixture::SetUp();
+    Host().FixNow(45000.5);
+  }
+  /// Price: float; Name: string.
+  void DefineFields(TFieldDefs& Defs) override {
+    Defs.Add("Price", ftFloat);
+    Defs.Add("Name", ftString, 20);
+  }
+  /// One record: 50, "x".
+  void FillRecords() override { DataSet->AppendRecord({50.0, std::string("x")}); }
+
+  TZYMDBFloatSpinEdit* Spin() { return MakeEdit<TZYMDBFloatSpinEdit>("Price", "Spin1"); }
+  double Price() { return Field("Price")->GetAsFloat(); }
+};
+
+TEST_F(TFloatSpinEditTest, StepsStopAtTheEndsAndWrapOnlyFromExactlyAnEnd) {
+  struct Case {
+    const char* Name;
+    double Start, Step;
+    bool Wrap;
+    Word Key;
+    TShiftState Shift;
+    double Expected;
+  };
+  const Case Cases[] = {
+      {"up", 50, 0.5, false, VK_UP, {}, 50.5},
+      {"down", 50, 0.25, false, VK_DOWN, {}, 49.75},
+      {"overshoot lands on max", 99.8, 0.5, true, VK_UP, {}, 100},
+      {"up at max wraps", 100, 0.5, true, VK_UP, {}, 0},
+      {"up at max stays", 100, 0.5, false, VK_UP, {}, 100},
+      {"overshoot lands on min", 0.2, 0.5, true, VK_DOWN, {}, 0},
+      {"down at min wraps", 0, 0.5, true, VK_DOWN, {}, 100},
+      {"down at min stays", 0, 0.5, false, VK_DOWN, {}, 0},
+      {"page up", 50, 1, false, VK_PRIOR, {}, 60},
+      {"page up lands on max", 95.5, 1, true, VK_PRIOR, {}, 100},
+      {"page up at max wraps", 100, 1, true, VK_PRIOR, {}, 0},
+      {"page down", 50, 1, false, VK_NEXT, {}, 40},
+      {"page down at min wraps", 0, 1, true, VK_NEXT, {}, 100},
+      {"ctrl page up", 5, 1, false, VK_PRIOR, {ssCtrl}, 100},
+      {"ctrl page down", 95, 1, false, VK_NEXT, {ssCtrl}, 0},
+      {"ctrl down does nothing", 50, 1, false, VK_DOWN, {ssCtrl}, 50},
+  };
+  auto* S = Spin();
+  for (const Case& C : Cases) {
+    S->SetStep(C.Step);
+    S->SetWrap(C.Wrap);
+    S->SetValue(C.Start);
+    TabIn(S->Edit());
+    Key(S->Edit(), C.Key, C.Shift);
+    EXPECT_EQ(S->GetValue(), Extended{C.Expected}) << C.Name;
+    Before->SetFocus();
+    EXPECT_EQ(Price(), C.Expected) << C.Name << ": leaving writes the field";
+  }
+}
+
+TEST_F(TFloatSpinEditTest, ButtonsStepRepeatWhileHeldAndPutTheDatasetInEditState) {
+  auto* S = Spin();
+  S->SetStep(0.5);
+  S->SetInterval(100);
+  S->SetOnUpClick(Events.Notify("up"));
+  S->SetOnDownClick(Events.Notify("down"));
+  SimulateClick(S->Button(0));
+  EXPECT_EQ(S->GetValue(), 50.5L);
+  EXPECT_TRUE(S->Edit()->Focused());
+  EXPECT_EQ(DataSet->GetState(), dsEdit);
+  SimulateMouseDown(S->Button(1));
+  SimulateTimePasses(300);  // three repeats
+  SimulateMouseUp(S->Button(1));
+  EXPECT_EQ(S->GetValue(), 48.5L);
+  EXPECT_EQ(Events.Joined(), "up,down,down,down,down");
+  Before->SetFocus();
+  DataSet->Post();
+  EXPECT_EQ(Price(), 48.5);
+}
+
+TEST_F(TFloatSpinEditTest, TypingThenSteppingStepsFromTheTypedValue) {
+  auto* S = Spin();
+  S->SetStep(0.25);
+  TabIn(S->Edit());
+  S->Edit()->SelectAll();
+  Type(S->Edit(), "2.5");
+  Key(S->Edit(), VK_UP);
+  EXPECT_EQ(S->GetValue(), 2.75L);
+  TabOut(S->Edit());
+  EXPECT_EQ(Price(), 2.75);
+  // A typed value out of range is brought in on leaving.
+  TabIn(S->Edit());
+  S->Edit()->SelectAll();
+  Type(S->Edit(), "-3");
+  TabOut(S->Edit());
+  EXPECT_EQ(S->GetValue(), 0.0L);
+  DataSet->Post();
+  EXPECT_EQ(Price(), 0.0);
+}
+
+TEST_F(TFloatSpinEditTest, AValueShownAsABoundIsAtThatBound) {
+  // Max computed as 0.1 + 0.2 is a hair above 0.3, yet shows as 0.3000.
+  auto* S = Spin();
+  S->SetWrap(true);
+  S->SetMax(0.1 + 0.2);
+  S->SetValue(0.3);
+  SimulateClick(S->Button(0));
+  EXPECT_EQ(S->GetValue(), 0.0L) << "at Max as shown, Up wraps at once";
+  S->SetMax(1);
+  S->SetMin(0.1 + 0.2);
+  S->SetValue(0.3);
+  SimulateClick(S->Button(1));
+  EXPECT_EQ(S->GetValue(), 1.0L) << "at Min as shown, Down wraps at once";
+  // A step that lands on a bound as shown lands on the bound itself.
+  S->SetWrap(false);
+  S->SetMin(0);
+  S->SetMax(0.3);
+  S->SetStep(0.1);
+  S->SetValue(0.2);
+  SimulateClick(S->Button(0));
+  EXPECT_EQ(S->GetValue(), 0.3L);
+  // Fewer places shown: 0.29 shows as Max at one place.
+  S->SetDecimalPlaces(1);
+  S->SetValue(0.29);
+  S->SetWrap(true);
+  SimulateClick(S->Button(0));
+  EXPECT_EQ(S->GetValue(), 0.0L);
+}
+
+TEST_F(TFloatSpinEditTest, AFieldValueShownAsTheBoundIsNotRewritten) {
+  DataSet->Edit();
+  Field("Price")->SetAsFloat(0.1 + 0.2);
+  DataSet->Post();
+  auto* S = Spin();
+  S->SetMax(0.3);
+  EXPECT_EQ(DataSet->GetState(), dsBrowse) << "no write for a value that already shows as Max";
+  TabIn(S->Edit());
+  TabOut(S->Edit());
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
+  EXPECT_EQ(Price(), 0.1 + 0.2);
+}
+
+TEST_F(TFloatSpinEditTest, ANullFieldStaysNullOnLeavingAndStepsFromTheBottom) {
+  DataSet->Edit();
+  Field("Price")->Clear();
+  DataSet->Post();
+  auto* S = Spin();
+  S->SetMin(5);
+  EXPECT_TRUE(S->GetNull());
+  TabIn(S->Edit());
+  TabOut(S->Edit());
+  EXPECT_TRUE(Field("Price")->IsNull()) << "leaving does not turn null into Min";
+  SimulateClick(S->Button(0));
+  EXPECT_EQ(S->GetValue(), 6.0L);
+  EXPECT_FALSE(S->GetNull());
+}
+
+TEST_F(TFloatSpinEditTest, ReadOnlyChangesNothingAndAReadOnlyDatasetRefusesTheStep) {
+  auto* S = Spin();
+  S->SetOnUpClick(Events.Notify("up"));
+  S->SetReadOnly(true);
+  SimulateClick(S->Button(0));
+  TabIn(S->Edit());
+  Key(S->Edit(), VK_UP);
+  Key(S->Edit(), VK_NEXT);
+  EXPECT_EQ(Price(), 50.0);
+  EXPECT_EQ(Events.Count("up"), 0);
+  S->SetReadOnly(false);
+  DataSet->SetReadOnly(true);
+  EXPECT_ANY_THROW(SimulateClick(S->Button(0)));
+  EXPECT_EQ(Events.Count("up"), 0);
+  EXPECT_EQ(Price(), 50.0);
+}
+
+TEST_F(TFloatSpinEditTest, LayoutAndForwardedOptions) {
+  auto* S = Spin();
+  EXPECT_EQ(S->GetWidth(), 87);
+  EXPECT_EQ(S->GetHeight(), 21);
+  EXPECT_EQ(S->Edit()->GetWidth(), 71);
+  EXPECT_EQ(S->Edit()->GetAlignment(), taRightJustify);
+  EXPECT_EQ(S->Button(0)->GetLeft(), 71);
+  EXPECT_EQ(S->Button(0)->GetHeight(), 11);
+  EXPECT_EQ(S->Button(1)->GetTop(), 11);
+  EXPECT_EQ(S->GetMin(), 0.0L);
+  EXPECT_EQ(S->GetMax(), 100.0L);
+  EXPECT_EQ(S->GetPageStep(), 10.0L);
+  EXPECT_EQ(S->GetDecimalPlaces(), 4);
+  EXPECT_EQ(S->GetText(), "50.0000");
+  S->SetDecimalPlaces(1);
+  S->SetShowThousandSeparators(true);
+  S->SetValue(12.25);
+  S->SetMax(5000);
+  S->SetValue(1234.5);
+  EXPECT_EQ(S->Edit()->GetText(), "1,234.5");
+  S->SetColorFontNeg(clRed);
+  EXPECT_EQ(S->Edit()->GetColorFontNeg(), clRed);
+  S->SetFullAccuracy(true);
+  EXPECT_TRUE(S->Edit()->GetFullAccuracy());
+  S->SetBounds(0, 0, 130, 30);
+  EXPECT_EQ(S->Edit()->GetWidth(), 114);
+  EXPECT_EQ(S->Button(1)->GetHeight(), 15);
+}
+
+TEST_F(TFloatSpinEditTest, AFormRoundTripKeepsTheRangeAndSteps) {
+  auto Saved = std::make_unique<TForm>(nullptr);
+  Saved->SetName("Saved");
+  auto* Plain = new TZYMDBFloatSpinEdit(Saved.get());
+  Plain->SetName("Plain");
+  Plain->SetParent(Saved.get());
+  auto* S = new TZYMDBFloatSpinEdit(Saved.get());
+  S->SetName("Spin1");
+  S->SetParent(Saved.get());
+  S->SetMin(-2.5);
+  S->SetMax(7.25);
+  S->SetStep(0.125);
+  S->SetPageStep(2.5);
+  S->SetWrap(true);
+  S->SetDecimalPlaces(2);
+  S->SetInterval(250);
+  const std::string Text = WriteComponentText(Saved.get());
+  const size_t PlainAt = Text.find("object Plain");
+  ASSERT_NE(PlainAt, std::string::npos) << Text;
+  EXPECT_NE(Text.find("Min = ", PlainAt), std::string::npos) << "the bounds are always stored\n" << Text;
+  EXPECT_NE(Text.find("Max = ", PlainAt), std::string::npos) << Text;
+  RegisterDbRtClasses();
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  auto* R = dynamic_cast<TZYMDBFloatSpinEdit*>(Copy->FindComponent("Spin1"));
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->GetMin(), -2.5L);
+  EXPECT_EQ(R->GetMax(), 7.25L);
+  EXPECT_EQ(R->GetStep(), 0.125L);
+  EXPECT_EQ(R->GetPageStep(), 2.5L);
+  EXPECT_TRUE(R->GetWrap());
+  EXPECT_EQ(R->GetDecimalPlaces(), 2);
+  EXPECT_EQ(R->Button(0)->GetRepeatInterval(), 250u);
+  auto* P = dynamic_cast<TZYMDBFloatSpinEdit*>(Copy->FindComponent("Plain"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->GetMin(), 0.0L);
+  EXPECT_EQ(P->GetMax(), 100.0L);
+}
+
 }  // namespace
 }  // namespace zymqix
