@@ -8,8 +8,10 @@
 // added. Either origin lies inside the data, so the deviations stay small
 // beside data that lie far from zero (copies of one value deviate by exactly
 // 0), and neither the mean nor the variance loses the digits that sums about
-// zero would lose; the sums are moved from the origin to the values' own mean
-// at the end, so the origin need not be the mean. The sums are plain
+// zero would lose. The variance and the central sums move the sums from the
+// origin onto the values' own mean at the end, so their origin need not be
+// the mean; a second pass about a mean found in a first (MeanOf) makes that
+// move a correction of rounding size for the higher powers too. The sums are plain
 // extended-precision additions: 11 bits beyond a double's leave room for
 // millions of terms, and a walk that spends its time reading records pays for
 // nothing more.
@@ -127,6 +129,8 @@ public:
   /// Divisor n - 1 for a sample, which needs two values (else EMathError
   /// rsAtLeastTwo); n for a population, which needs one (rsAtLeastOne).
   /// Rounding can take the variance of nearly constant data below 0: it is 0 then.
+  /// Values that differ by less than about 1e-2466, whose squared deviations
+  /// fall below the extended range, raise rsVarianceUnderflow rather than give 0.
   Extended Variance(TZYMMomentsOf Of) const
     requires(Has(1) && Has(2))
   {

@@ -39,7 +39,9 @@ Extended SumProdDiffVectors(const TZYMFloatVector& X, const TZYMFloatVector& Y, 
 /// Sum of X[i] * Y[i]; raises EMathError when the lengths differ.
 Extended DotProdVectors(const TZYMFloatVector& X, const TZYMFloatVector& Y);
 /// Sum of (Y[i] - (A + B * X[i]))^2: the squared residuals of the line Y = A + B*X.
-/// Raises EMathError when the lengths differ.
+/// Raises EMathError when the lengths differ. The line is used as given, so an
+/// intercept far from zero brings its own rounding into every residual; the
+/// regression component takes its residuals from centred pairs instead.
 Extended GetSSE(const TZYMFloatVector& X, const TZYMFloatVector& Y, Extended A, Extended B);
 
 // ---- order statistics (the vector must be sorted ascending) ----
