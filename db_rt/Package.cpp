@@ -2,6 +2,7 @@
 
 #include "db_rt/ZYMQIXDbCurrEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeEdit.h"
+#include "db_rt/ZYMQIXDbDateTimeSpinEdit.h"
 #include "db_rt/ZYMQIXDbDescStats.h"
 #include "db_rt/ZYMQIXDbEdit.h"
 #include "db_rt/ZYMQIXDbHypAnal.h"
@@ -34,7 +35,7 @@ void RegisterDbRtClasses() {
         // composites
         &TZYMDbBtnFrame::StaticClassInfo(), &TZYMDbSpinFrame::StaticClassInfo(),
         &TZYMDBBaseSpinEdit::StaticClassInfo(), &TZYMDBIntSpinEdit::StaticClassInfo(),
-        &TZYMDBFloatSpinEdit::StaticClassInfo(),
+        &TZYMDBFloatSpinEdit::StaticClassInfo(), &TZYMDBYearSpinEdit::StaticClassInfo(),
         // statistics
         &TZYMDBDescStats::StaticClassInfo(), &TZYMDBHypMean::StaticClassInfo(),
         &TZYMDBHypVar::StaticClassInfo(), &TZYMDbLinReg::StaticClassInfo()});

@@ -17,7 +17,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDbIPEdit", "TZYMDbHexEdit", "TZYMDbBaseCurrEdit", "TZYMDbCurrEdit", "TZYMDbCurrencyEdit",
        "TZYMDbMonthEdit", "TZYMDbDOWEdit", "TZYMDbYearEdit", "TZYMDbDateEdit", "TZYMDbTimeEdit",
        "TZYMDbBtnFrame", "TZYMDbSpinFrame", "TZYMDBBaseSpinEdit", "TZYMDBIntSpinEdit",
-       "TZYMDBFloatSpinEdit",
+       "TZYMDBFloatSpinEdit", "TZYMDBYearSpinEdit",
        "TZYMDBDescStats", "TZYMDBHypMean", "TZYMDBHypVar", "TZYMDbLinReg",
        // and what the package builds on
        "TForm", "TDataSource"});
