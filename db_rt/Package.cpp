@@ -36,6 +36,8 @@ void RegisterDbRtClasses() {
         &TZYMDbBtnFrame::StaticClassInfo(), &TZYMDbSpinFrame::StaticClassInfo(),
         &TZYMDBBaseSpinEdit::StaticClassInfo(), &TZYMDBIntSpinEdit::StaticClassInfo(),
         &TZYMDBFloatSpinEdit::StaticClassInfo(), &TZYMDBYearSpinEdit::StaticClassInfo(),
+        &TZYMDbCycleSpinEdit::StaticClassInfo(), &TZYMDBMonthSpinEdit::StaticClassInfo(),
+        &TZYMDBDOWSpinEdit::StaticClassInfo(),
         // statistics
         &TZYMDBDescStats::StaticClassInfo(), &TZYMDBHypMean::StaticClassInfo(),
         &TZYMDBHypVar::StaticClassInfo(), &TZYMDbLinReg::StaticClassInfo()});

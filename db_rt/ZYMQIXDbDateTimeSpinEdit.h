@@ -1,5 +1,7 @@
 // The calendar spin edits: a year stepped within Min..Max like the integer
-// spin edit, with one- and two-digit years expanded on leaving.
+// spin edit, with one- and two-digit years expanded on leaving; a month and a
+// day of the week stepped round their fixed ranges (1..12, 1..7), wrapping by
+// default.
 #pragma once
 
 #include "db_rt/ZYMQIXDbDateTimeEdit.h"
@@ -48,6 +50,92 @@ private:
 
   vcl::Word FYearCutoff;
   TZYM2DigitYr FYearDigitType;
+};
+
+/// A spin edit over the fixed range 1..Top of a calendar edit (no Min or
+/// Max). A held 0 (no value) reads as 1 and a value beyond Top as Top, each
+/// written back; a null control stays null on leaving.
+class TZYMDbCycleSpinEdit : public TZYMDbSpinFrame {
+public:
+  VCL_CLASS(TZYMDbCycleSpinEdit)
+  static constexpr int DefaultWidth = 97;
+  static constexpr int EditWidth = 81;
+  static constexpr vcl::Integer DefaultStep = 1, DefaultPageStep = 3;
+
+  vcl::Integer GetStep() const { return FStep; }
+  void SetStep(vcl::Integer Value) { FStep = Value; }
+  vcl::Integer GetPageStep() const { return FPageStep; }
+  void SetPageStep(vcl::Integer Value) { FPageStep = Value; }
+
+protected:
+  TZYMDbCycleSpinEdit(vcl::TComponent* AOwner, int Top);
+
+  /// The inner edit's value (0 for none) and its setter.
+  virtual int Held() const = 0;
+  virtual void Put(int Value) = 0;
+  /// The held value brought into 1..Top, written back when it was outside.
+  int ReadInRange();
+  /// Value brought into 1..Top, written when it differs from the held one.
+  void WriteInRange(int Value);
+
+  void Move(TMove How) override;
+  void ExitStep() override;
+
+private:
+  int FTop;
+  vcl::Integer FPageStep = DefaultPageStep;
+  vcl::Integer FStep = DefaultStep;
+};
+
+/// The month spin edit: a TZYMDbMonthEdit stepped round 1..12.
+class TZYMDBMonthSpinEdit : public TZYMDbCycleSpinEdit {
+public:
+  VCL_CLASS(TZYMDBMonthSpinEdit)
+  explicit TZYMDBMonthSpinEdit(vcl::TComponent* AOwner);
+
+  vcl::Word GetMonth() { return static_cast<vcl::Word>(ReadInRange()); }
+  void SetMonth(vcl::Word Value) { WriteInRange(Value); }
+  std::string GetMonthShort() const { return Edit()->GetMonthShort(); }
+  void SetMonthShort(const std::string& Value) { Edit()->SetMonthShort(Value); }
+  std::string GetMonthLong() const { return Edit()->GetMonthLong(); }
+  void SetMonthLong(const std::string& Value) { Edit()->SetMonthLong(Value); }
+  TZYMMonthFormatType GetMonthFormat() const { return Edit()->GetMonthFormat(); }
+  void SetMonthFormat(TZYMMonthFormatType Value) { Edit()->SetMonthFormat(Value); }
+  void Today() { Edit()->Today(); }
+
+  TZYMDbMonthEdit* Edit() const { return static_cast<TZYMDbMonthEdit*>(InnerEdit()); }
+
+protected:
+  int Held() const override { return Edit()->GetMonth(); }
+  void Put(int Value) override { Edit()->SetMonth(static_cast<vcl::Word>(Value)); }
+  void ForwardBlankWhenZero(bool Value) override { Edit()->SetBlankWhenZero(Value); }
+};
+
+/// The day-of-week spin edit: a TZYMDbDOWEdit stepped round 1..7, numbered
+/// as the inner edit's ISO8601 says.
+class TZYMDBDOWSpinEdit : public TZYMDbCycleSpinEdit {
+public:
+  VCL_CLASS(TZYMDBDOWSpinEdit)
+  explicit TZYMDBDOWSpinEdit(vcl::TComponent* AOwner);
+
+  vcl::Word GetDOW() { return static_cast<vcl::Word>(ReadInRange()); }
+  void SetDOW(vcl::Word Value) { WriteInRange(Value); }
+  std::string GetDOWShort() const { return Edit()->GetDOWShort(); }
+  void SetDOWShort(const std::string& Value) { Edit()->SetDOWShort(Value); }
+  std::string GetDOWLong() const { return Edit()->GetDOWLong(); }
+  void SetDOWLong(const std::string& Value) { Edit()->SetDOWLong(Value); }
+  TZYMDOWFormatType GetDOWFormat() const { return Edit()->GetDOWFormat(); }
+  void SetDOWFormat(TZYMDOWFormatType Value) { Edit()->SetDOWFormat(Value); }
+  bool GetISO8601() const { return Edit()->GetISO8601(); }
+  void SetISO8601(bool Value) { Edit()->SetISO8601(Value); }
+  void Today() { Edit()->Today(); }
+
+  TZYMDbDOWEdit* Edit() const { return static_cast<TZYMDbDOWEdit*>(InnerEdit()); }
+
+protected:
+  int Held() const override { return Edit()->GetDOW(); }
+  void Put(int Value) override { Edit()->SetDOW(static_cast<vcl::Byte>(Value)); }
+  void ForwardBlankWhenZero(bool Value) override { Edit()->SetBlankWhenZero(Value); }
 };
 
 }  // namespace zymqix

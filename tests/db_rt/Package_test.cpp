@@ -18,6 +18,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDbMonthEdit", "TZYMDbDOWEdit", "TZYMDbYearEdit", "TZYMDbDateEdit", "TZYMDbTimeEdit",
        "TZYMDbBtnFrame", "TZYMDbSpinFrame", "TZYMDBBaseSpinEdit", "TZYMDBIntSpinEdit",
        "TZYMDBFloatSpinEdit", "TZYMDBYearSpinEdit",
+       "TZYMDbCycleSpinEdit", "TZYMDBMonthSpinEdit", "TZYMDBDOWSpinEdit",
        "TZYMDBDescStats", "TZYMDBHypMean", "TZYMDBHypVar", "TZYMDbLinReg",
        // and what the package builds on
        "TForm", "TDataSource"});

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db_rt/Package.h"
 #include "rt/ZYMQIXSettings.h"
@@ -197,6 +198,190 @@ TEST_F(TDateTimeSpinEditTest, YearFormRoundTripKeepsRangeRuleAndYear) {
   EXPECT_EQ(R->GetMax(), 99);
   EXPECT_EQ(R->GetYearDigitType(), dyAsIs);
   EXPECT_EQ(R->GetYear(), 42) << "read under its own rule, not expanded";
+}
+
+// ---------------------------------------------------------------- month and day of week
+
+struct TCycleCase {
+  const char* Name;
+  int Start, Step;
+  bool Wrap;
+  Word Key;
+  TShiftState Shift;
+  int Expected;
+};
+
+class TCycleSpinEditTest : public TDateTimeSpinEditTest {
+protected:
+  /// Each case from its start, by key, in spin edit S bound to FieldName;
+  /// Get and Set are the class's value accessors.
+  template <class S, class Get, class Set>
+  void ExpectSteps(S* Spin, Get GetV, Set SetV, const std::string& FieldName, const std::vector<TCycleCase>& Cases) {
+    for (const TCycleCase& C : Cases) {
+      Spin->SetStep(C.Step);
+      Spin->SetWrap(C.Wrap);
+      StepWithKey(Spin, [&](int V) { SetV(V); }, C.Start, C.Key, C.Shift);
+      EXPECT_EQ(GetV(), C.Expected) << C.Name;
+      Before->SetFocus();
+      DataSet->Post();
+      EXPECT_EQ(Int(FieldName), C.Expected) << C.Name << ": the field";
+    }
+  }
+};
+
+TEST_F(TCycleSpinEditTest, MonthStepsRoundTwelveMonths) {
+  auto* S = MakeEdit<TZYMDBMonthSpinEdit>("Mon", "Month1");
+  EXPECT_TRUE(S->GetWrap());
+  EXPECT_EQ(S->GetPageStep(), 3);
+  ExpectSteps(S, [S] { return S->GetMonth(); }, [S](int V) { S->SetMonth(static_cast<Word>(V)); }, "Mon",
+              {
+                  {"up", 3, 1, true, VK_UP, {}, 4},
+                  {"up at December wraps", 12, 1, true, VK_UP, {}, 1},
+                  {"up at December stays", 12, 1, false, VK_UP, {}, 12},
+                  {"down at January wraps", 1, 1, true, VK_DOWN, {}, 12},
+                  {"step 5 from October lands on December", 10, 5, true, VK_UP, {}, 12},
+                  {"step 5 from December wraps", 12, 5, true, VK_UP, {}, 1},
+                  {"page up", 5, 1, true, VK_PRIOR, {}, 8},
+                  {"page up lands on December", 11, 1, true, VK_PRIOR, {}, 12},
+                  {"page down at January wraps", 1, 1, true, VK_NEXT, {}, 12},
+                  {"ctrl page up", 4, 1, true, VK_PRIOR, {ssCtrl}, 12},
+                  {"ctrl page down", 4, 1, true, VK_NEXT, {ssCtrl}, 1},
+                  {"ctrl up does nothing", 4, 1, true, VK_UP, {ssCtrl}, 4},
+              });
+}
+
+TEST_F(TCycleSpinEditTest, DayOfWeekStepsRoundSevenDays) {
+  auto* S = MakeEdit<TZYMDBDOWSpinEdit>("Dow", "Dow1");
+  ExpectSteps(S, [S] { return S->GetDOW(); }, [S](int V) { S->SetDOW(static_cast<Word>(V)); }, "Dow",
+              {
+                  {"up", 3, 1, true, VK_UP, {}, 4},
+                  {"up at 7 wraps", 7, 1, true, VK_UP, {}, 1},
+                  {"up at 7 stays", 7, 1, false, VK_UP, {}, 7},
+                  {"down at 1 wraps", 1, 1, true, VK_DOWN, {}, 7},
+                  {"down at 1 stays", 1, 1, false, VK_DOWN, {}, 1},
+                  {"page down", 6, 1, true, VK_NEXT, {}, 3},
+                  {"page up lands on 7", 5, 1, true, VK_PRIOR, {}, 7},
+                  {"ctrl page down", 5, 1, true, VK_NEXT, {ssCtrl}, 1},
+              });
+}
+
+TEST_F(TCycleSpinEditTest, AStepAtTheEndStillRaisesOnChange) {
+  auto* S = MakeEdit<TZYMDBDOWSpinEdit>("Dow", "Dow1");
+  S->SetWrap(false);
+  S->SetOnChange([this, S](TObject* Sender) {
+    EXPECT_EQ(Sender, S);
+    Events.Add("change");
+  });
+  SimulateClick(S->Button(0));
+  EXPECT_EQ(S->GetDOW(), 7);
+  EXPECT_GE(Events.Count("change"), 1);
+}
+
+TEST_F(TCycleSpinEditTest, ButtonsRepeatWhileHeldAndWrap) {
+  auto* S = MakeEdit<TZYMDBMonthSpinEdit>("Mon", "Month1");
+  S->SetInterval(50);
+  S->SetOnUpClick(Events.Notify("up"));
+  SimulateMouseDown(S->Button(0));
+  SimulateTimePasses(150);  // October, then three repeats
+  SimulateMouseUp(S->Button(0));
+  EXPECT_EQ(S->GetMonth(), 2);
+  EXPECT_EQ(Events.Count("up"), 4);
+  EXPECT_EQ(DataSet->GetState(), dsEdit);
+  SimulateClick(S->Button(1));
+  EXPECT_EQ(S->GetMonth(), 1);
+}
+
+TEST_F(TCycleSpinEditTest, NoMonthStepsFromJanuaryAndANullFieldStaysNullOnLeaving) {
+  ClearField("Mon");
+  auto* S = MakeEdit<TZYMDBMonthSpinEdit>("Mon", "Month1");
+  TabIn(S->Edit());
+  TabOut(S->Edit());
+  EXPECT_TRUE(Field("Mon")->IsNull()) << "leaving does not turn null into January";
+  SimulateClick(S->Button(0));
+  EXPECT_EQ(S->GetMonth(), 2) << "no month reads as January first";
+  ClearField("Mon");
+  SimulateClick(S->Button(1));
+  EXPECT_EQ(S->GetMonth(), 12) << "from January, down wraps";
+}
+
+TEST_F(TCycleSpinEditTest, TypingThenSteppingStepsFromTheTypedValue) {
+  auto* S = MakeEdit<TZYMDBMonthSpinEdit>("Mon", "Month1");
+  TabIn(S->Edit());
+  S->Edit()->SelectAll();
+  Type(S->Edit(), "3");
+  Key(S->Edit(), VK_UP);
+  EXPECT_EQ(S->GetMonth(), 4);
+  TabOut(S->Edit());
+  DataSet->Post();
+  EXPECT_EQ(Int("Mon"), 4);
+  EXPECT_EQ(S->Edit()->GetText(), S->GetMonthShort()) << "shown by its short name";
+}
+
+TEST_F(TCycleSpinEditTest, ReadOnlyChangesNothingAndAReadOnlyDatasetRefusesTheStep) {
+  auto* M = MakeEdit<TZYMDBMonthSpinEdit>("Mon", "Month1");
+  auto* D = MakeEdit<TZYMDBDOWSpinEdit>("Dow", "Dow1");
+  M->SetOnUpClick(Events.Notify("up"));
+  D->SetOnDownClick(Events.Notify("down"));
+  M->SetReadOnly(true);
+  SimulateClick(M->Button(0));
+  TabIn(M->Edit());
+  Key(M->Edit(), VK_PRIOR);
+  EXPECT_EQ(Int("Mon"), 10);
+  DataSet->SetReadOnly(true);
+  EXPECT_ANY_THROW(SimulateClick(D->Button(1)));
+  EXPECT_EQ(Int("Dow"), 7);
+  EXPECT_EQ(Events.Joined(), "");
+}
+
+TEST_F(TCycleSpinEditTest, LayoutFollowsTheSizeTable) {
+  auto* M = MakeEdit<TZYMDBMonthSpinEdit>("Mon", "Month1");
+  auto* D = MakeEdit<TZYMDBDOWSpinEdit>("Dow", "Dow1");
+  for (TZYMDbCycleSpinEdit* S : {static_cast<TZYMDbCycleSpinEdit*>(M), static_cast<TZYMDbCycleSpinEdit*>(D)}) {
+    EXPECT_EQ(S->GetWidth(), 97);
+    EXPECT_EQ(S->GetHeight(), 21);
+    EXPECT_EQ(S->InnerEdit()->GetWidth(), 81);
+    EXPECT_EQ(S->InnerEdit()->GetAlignment(), taRightJustify);
+    EXPECT_EQ(S->Button(0)->GetLeft(), 81);
+    EXPECT_EQ(S->Button(1)->GetTop(), 11);
+    S->SetBounds(0, 0, 120, 24);
+    EXPECT_EQ(S->InnerEdit()->GetWidth(), 104);
+    EXPECT_EQ(S->Button(0)->GetHeight(), 12);
+  }
+  EXPECT_EQ(M->GetMonthFormat(), mftShortName);
+  EXPECT_EQ(D->GetDOWFormat(), dftShortName);
+}
+
+TEST_F(TCycleSpinEditTest, AFormRoundTripKeepsTheSettings) {
+  auto Saved = std::make_unique<TForm>(nullptr);
+  Saved->SetName("Saved");
+  auto* M = new TZYMDBMonthSpinEdit(Saved.get());
+  M->SetName("Month1");
+  M->SetParent(Saved.get());
+  M->SetMonthFormat(mftLongName);
+  M->SetWrap(false);
+  M->SetStep(2);
+  M->SetPageStep(6);
+  auto* D = new TZYMDBDOWSpinEdit(Saved.get());
+  D->SetName("Dow1");
+  D->SetParent(Saved.get());
+  D->SetDOWFormat(dftNumber);
+  D->SetISO8601(true);
+  D->SetInterval(120);
+  const std::string Text = WriteComponentText(Saved.get());
+  RegisterDbRtClasses();
+  std::unique_ptr<TComponent> Copy(ReadComponentText(Text, nullptr));
+  auto* RM = dynamic_cast<TZYMDBMonthSpinEdit*>(Copy->FindComponent("Month1"));
+  auto* RD = dynamic_cast<TZYMDBDOWSpinEdit*>(Copy->FindComponent("Dow1"));
+  ASSERT_NE(RM, nullptr);
+  ASSERT_NE(RD, nullptr);
+  EXPECT_EQ(RM->GetMonthFormat(), mftLongName);
+  EXPECT_FALSE(RM->GetWrap());
+  EXPECT_EQ(RM->GetStep(), 2);
+  EXPECT_EQ(RM->GetPageStep(), 6);
+  EXPECT_EQ(RD->GetDOWFormat(), dftNumber);
+  EXPECT_TRUE(RD->GetISO8601());
+  EXPECT_TRUE(RD->GetWrap());
+  EXPECT_EQ(RD->Button(1)->GetRepeatInterval(), 120u);
 }
 
 }  // namespace
