@@ -80,6 +80,8 @@ protected:
 
   void Move(TMove How) override;
   void ExitStep() override;
+  /// A month or a day has no sign to colour.
+  TZYMDbBaseEdit* SignedEdit() const override { return nullptr; }
 
 private:
   int FTop;

@@ -384,5 +384,26 @@ TEST_F(TCycleSpinEditTest, AFormRoundTripKeepsTheSettings) {
   EXPECT_EQ(RD->Button(1)->GetRepeatInterval(), 120u);
 }
 
+TEST_F(TCycleSpinEditTest, NamesAndTodayAreTheInnerEdits) {
+  auto* M = MakeEdit<TZYMDBMonthSpinEdit>("Mon", "Month1");
+  auto* D = MakeEdit<TZYMDBDOWSpinEdit>("Dow", "Dow1");
+  M->Today();
+  EXPECT_EQ(M->GetMonth(), 3);
+  EXPECT_EQ(M->GetMonthLong(), M->Edit()->GetMonthLong());
+  M->SetMonthLong(M->GetMonthLong());
+  EXPECT_EQ(M->GetMonth(), 3);
+  M->SetMonth(13);
+  EXPECT_EQ(M->GetMonth(), 12) << "brought into 1..12";
+  D->Today();
+  EXPECT_EQ(D->GetDOW(), 4) << "a Wednesday, numbered from Sunday";
+  D->SetISO8601(true);
+  EXPECT_EQ(D->GetDOW(), 3) << "the same Wednesday, numbered from Monday";
+  D->SetDOWLong(D->GetDOWLong());
+  EXPECT_EQ(D->GetDOW(), 3);
+  const TColor Before = M->GetColorFontNeg();
+  M->SetColorFontNeg(clRed);
+  EXPECT_EQ(M->GetColorFontNeg(), Before) << "no sign to colour";
+}
+
 }  // namespace
 }  // namespace zymqix

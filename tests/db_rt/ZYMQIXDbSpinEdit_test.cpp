@@ -626,5 +626,17 @@ TEST_F(TFloatSpinEditTest, AFormRoundTripKeepsTheRangeAndSteps) {
   EXPECT_EQ(P->GetMax(), 100.0L);
 }
 
+TEST_F(TFloatSpinEditTest, BoundsDragEachOtherAndBringTheValueIn) {
+  auto* S = Spin();
+  S->SetMax(-5.5);
+  EXPECT_EQ(S->GetMin(), -5.5L);
+  EXPECT_EQ(S->GetValue(), -5.5L);
+  S->SetMin(10.25);
+  EXPECT_EQ(S->GetMax(), 10.25L);
+  EXPECT_EQ(S->GetValue(), 10.25L);
+  DataSet->Post();
+  EXPECT_EQ(Price(), 10.25);
+}
+
 }  // namespace
 }  // namespace zymqix
