@@ -6,6 +6,7 @@
 #include "db_rt/ZYMQIXDbDescStats.h"
 #include "db_rt/ZYMQIXDbEdit.h"
 #include "db_rt/ZYMQIXDbHypAnal.h"
+#include "db_rt/ZYMQIXDbLabel.h"
 #include "db_rt/ZYMQIXDbLinReg.h"
 #include "db_rt/ZYMQIXDbNumEdit.h"
 #include "db_rt/ZYMQIXDbSpinEdit.h"
@@ -38,6 +39,8 @@ void RegisterDbRtClasses() {
         &TZYMDBFloatSpinEdit::StaticClassInfo(), &TZYMDBYearSpinEdit::StaticClassInfo(),
         &TZYMDbCycleSpinEdit::StaticClassInfo(), &TZYMDBMonthSpinEdit::StaticClassInfo(),
         &TZYMDBDOWSpinEdit::StaticClassInfo(),
+        // labels
+        &TZYMCustomDBLabel::StaticClassInfo(), &TZYMDBLabel::StaticClassInfo(),
         // statistics
         &TZYMDBDescStats::StaticClassInfo(), &TZYMDBHypMean::StaticClassInfo(),
         &TZYMDBHypVar::StaticClassInfo(), &TZYMDbLinReg::StaticClassInfo()});

@@ -1,5 +1,6 @@
 #include "rt/ZYMQIXPackage.h"
 
+#include "rt/ZYMQIXLabel.h"
 #include "rt/ZYMQIXPanels.h"
 
 #include "vcl/controls/Package.h"
@@ -17,7 +18,7 @@ void RegisterRtClasses() {
     vcl::RegisterControlsClasses();
     vcl::RegisterDataClasses();
     vcl::RegisterClasses({&TZYMCustomPanel::StaticClassInfo(), &TZYMCustomBtnPanel::StaticClassInfo(),
-                          &TZYMSpeedBtn::StaticClassInfo()});
+                          &TZYMSpeedBtn::StaticClassInfo(), &TZYMCustomLabel::StaticClassInfo()});
     return true;
   }();
   (void)Registered;

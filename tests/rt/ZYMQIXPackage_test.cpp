@@ -7,5 +7,5 @@
 TEST(RtPackage, TheEntryRegistersThePlatformClassesThePackageBuildsOn) {
   testutil::ExpectEntryRegisters(zymqix::RegisterRtClasses,
                                  {"TForm", "TEdit", "TLabel", "TPanel", "TDataSource", "TMemDataSet", "TFont",
-                                  "TZYMCustomPanel", "TZYMCustomBtnPanel", "TZYMSpeedBtn"});
+                                  "TZYMCustomPanel", "TZYMCustomBtnPanel", "TZYMSpeedBtn", "TZYMCustomLabel"});
 }
