@@ -2,6 +2,7 @@
 
 #include "db_rt/ZYMQIXDbCurrEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeEdit.h"
+#include "db_rt/ZYMQIXDbDateTimeLabel.h"
 #include "db_rt/ZYMQIXDbDateTimeSpinEdit.h"
 #include "db_rt/ZYMQIXDbDescStats.h"
 #include "db_rt/ZYMQIXDbEdit.h"
@@ -41,6 +42,7 @@ void RegisterDbRtClasses() {
         &TZYMDBDOWSpinEdit::StaticClassInfo(),
         // labels
         &TZYMCustomDBLabel::StaticClassInfo(), &TZYMDBLabel::StaticClassInfo(),
+        &TZYMDbDateTimeLabel::StaticClassInfo(),
         // statistics
         &TZYMDBDescStats::StaticClassInfo(), &TZYMDBHypMean::StaticClassInfo(),
         &TZYMDBHypVar::StaticClassInfo(), &TZYMDbLinReg::StaticClassInfo()});
