@@ -11,6 +11,7 @@
 #include "db_rt/ZYMQIXDbLinReg.h"
 #include "db_rt/ZYMQIXDbNumEdit.h"
 #include "db_rt/ZYMQIXDbSpinEdit.h"
+#include "db_rt/ZYMQIXDbUrlLabel.h"
 #include "rt/ZYMQIXPackage.h"
 #include "vcl/dbcontrols/FieldFocus.h"
 
@@ -42,7 +43,7 @@ void RegisterDbRtClasses() {
         &TZYMDBDOWSpinEdit::StaticClassInfo(),
         // labels
         &TZYMCustomDBLabel::StaticClassInfo(), &TZYMDBLabel::StaticClassInfo(),
-        &TZYMDbDateTimeLabel::StaticClassInfo(),
+        &TZYMDbDateTimeLabel::StaticClassInfo(), &TZYMDbUrlLabel::StaticClassInfo(),
         // statistics
         &TZYMDBDescStats::StaticClassInfo(), &TZYMDBHypMean::StaticClassInfo(),
         &TZYMDBHypVar::StaticClassInfo(), &TZYMDbLinReg::StaticClassInfo()});

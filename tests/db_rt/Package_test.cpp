@@ -19,7 +19,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDbBtnFrame", "TZYMDbSpinFrame", "TZYMDBBaseSpinEdit", "TZYMDBIntSpinEdit",
        "TZYMDBFloatSpinEdit", "TZYMDBYearSpinEdit",
        "TZYMDbCycleSpinEdit", "TZYMDBMonthSpinEdit", "TZYMDBDOWSpinEdit",
-       "TZYMCustomDBLabel", "TZYMDBLabel", "TZYMDbDateTimeLabel",
+       "TZYMCustomDBLabel", "TZYMDBLabel", "TZYMDbDateTimeLabel", "TZYMDbUrlLabel",
        "TZYMDBDescStats", "TZYMDBHypMean", "TZYMDBHypVar", "TZYMDbLinReg",
        // and what the package builds on
        "TForm", "TDataSource"});
