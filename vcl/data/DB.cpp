@@ -26,26 +26,24 @@ TFocusControlHandler& FocusHandler() {
 
 bool IsEditState(TDataSetState S) { return S == dsEdit || S == dsInsert; }
 
-/// Delivers an event to every receiver of a snapshot, so that a receiver that
-/// raises does not leave the others behind; the first error is raised afterwards.
-/// Writing pending values (deUpdateRecord) stops at the first error instead:
-/// the post that asked for them must not go on.
+/// Delivers an event to every receiver, so that a receiver that raises does not
+/// leave the others behind; the first error is raised afterwards. Writing
+/// pending values (deUpdateRecord) stops at the first error instead: the post
+/// that asked for them must not go on.
 template <class T, class F>
-void Broadcast(const std::vector<T*>& Live, TDataEvent Event, F&& Deliver) {
-  std::vector<T*> Snapshot = Live;
+void Broadcast(TReceiverList<T>& Live, TDataEvent Event, F&& Deliver) {
+  if (Event == deUpdateRecord) {
+    Live.Walk(Deliver);
+    return;
+  }
   std::exception_ptr First;
-  for (T* R : Snapshot) {
-    if (std::find(Live.begin(), Live.end(), R) == Live.end()) continue;
-    if (Event == deUpdateRecord) {
-      Deliver(R);
-      continue;
-    }
+  Live.Walk([&](T* R) {
     try {
       Deliver(R);
     } catch (...) {
       if (!First) First = std::current_exception();
     }
-  }
+  });
   if (First) std::rethrow_exception(First);
 }
 
@@ -226,7 +224,7 @@ TDataSet::~TDataSet() {
   // here only the links are let go and the fields freed.
   Destroying();
   FState = dsInactive;
-  while (!FDataSources.empty()) RemoveDataSource(FDataSources.back());
+  while (!FDataSources.Empty()) RemoveDataSource(FDataSources.Back());
   for (TField* F : FFields) {
     F->Unbind();
     delete F;
@@ -383,16 +381,14 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::AddDataSource(TDataSource* Source) {
-  if (std::find(FDataSources.begin(), FDataSources.end(), Source) != FDataSources.end()) return;
-  FDataSources.push_back(Source);
+  if (FDataSources.Contains(Source)) return;
+  FDataSources.Add(Source);
   Source->SetDataSetDirect(this);
   Source->UpdateState();
 }
 
 void TDataSet::RemoveDataSource(TDataSource* Source) {
-  auto It = std::find(FDataSources.begin(), FDataSources.end(), Source);
-  if (It == FDataSources.end()) return;
-  FDataSources.erase(It);
+  if (!FDataSources.Remove(Source)) return;
   Source->SetDataSetDirect(nullptr);
   Source->UpdateState();
 }
@@ -833,8 +829,11 @@ void TDataSet::Delete() {
 
 void TDataSet::CheckBrowseMode() {
   CheckActive();
-  DataEvent(deCheckBrowseMode);
+  // Links act on this event only to end an edit; announcing it on every record
+  // step of a browsing walk would cost a broadcast for nothing.
   if (!IsEditState(FState)) return;
+  DataEvent(deCheckBrowseMode);
+  if (!IsEditState(FState)) return;  // a link ended the edit itself
   UpdateRecord();
   if (FModified)
     Post();
@@ -883,7 +882,7 @@ TDataSource::~TDataSource() {
   FOnDataChange = nullptr;
   FOnUpdateData = nullptr;
   SetDataSet(nullptr);
-  while (!FDataLinks.empty()) RemoveDataLink(FDataLinks.back());
+  while (!FDataLinks.Empty()) RemoveDataLink(FDataLinks.Back());
 }
 
 void TDataSource::SetDataSet(TDataSet* Value) {
@@ -955,15 +954,13 @@ void TDataSource::DataEvent(TDataEvent Event, TField* Field, int Distance) {
 }
 
 void TDataSource::AddDataLink(TDataLink* Link) {
-  FDataLinks.push_back(Link);
+  FDataLinks.Add(Link);
   Link->SetDataSourceDirect(this);
   Link->UpdateState();
 }
 
 void TDataSource::RemoveDataLink(TDataLink* Link) {
-  auto It = std::find(FDataLinks.begin(), FDataLinks.end(), Link);
-  if (It == FDataLinks.end()) return;
-  FDataLinks.erase(It);
+  if (!FDataLinks.Remove(Link)) return;
   Link->SetDataSourceDirect(nullptr);
   Link->UpdateState();
 }

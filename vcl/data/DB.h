@@ -563,6 +563,80 @@ using TBookmark = TBookmarkData*;
 /// The common dataset: states, cursor, record store, fields, events. Descendants
 /// fill the record store when they open and may write each post and delete
 /// through to their storage (TMemDataSet, TSQLiteDataSet).
+/// The receivers of a dataset's or a data source's events. A broadcast walks
+/// the list in place instead of copying it for every record step: a receiver
+/// removed meanwhile is only marked gone and swept after the outermost walk, so
+/// positions hold still, and one added meanwhile is appended, beyond the walks
+/// already under way.
+template <class T>
+class TReceiverList {
+public:
+  bool Empty() const { return FCount == 0; }
+  size_t Count() const { return FCount; }
+  bool Contains(const T* R) const { return Find(R) != FEntries.size(); }
+  T* Back() const {
+    for (size_t I = FEntries.size(); I-- > 0;)
+      if (!FEntries[I].Gone) return FEntries[I].Item;
+    return nullptr;
+  }
+  void Add(T* R) {
+    FEntries.push_back({R, false});
+    ++FCount;
+  }
+  /// Answers false when R is not there.
+  bool Remove(const T* R) {
+    const size_t I = Find(R);
+    if (I == FEntries.size()) return false;
+    if (FWalks > 0)
+      FEntries[I].Gone = true;
+    else
+      FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(I));
+    --FCount;
+    return true;
+  }
+
+  /// Calls Visit for each receiver that was there when the walk began and is
+  /// still there when its turn comes, in order.
+  template <class F>
+  void Walk(F&& Visit) {
+    struct TSweep {
+      TReceiverList& L;
+      ~TSweep() {
+        if (--L.FWalks == 0 && L.FCount != L.FEntries.size())
+          std::erase_if(L.FEntries, [](const TEntry& E) { return E.Gone; });
+      }
+    } Sweep{*this};
+    ++FWalks;
+    const size_t End = FEntries.size();
+    for (size_t I = 0; I < End; ++I)
+      if (T* R = Reached(I, End)) Visit(R);
+  }
+
+private:
+  struct TEntry {
+    T* Item;
+    bool Gone;
+  };
+  size_t Find(const T* R) const {
+    for (size_t I = 0; I < FEntries.size(); ++I)
+      if (!FEntries[I].Gone && FEntries[I].Item == R) return I;
+    return FEntries.size();
+  }
+  /// A receiver removed and added again while this walk ran is still there:
+  /// it is reached at its first place, not again at its new one.
+  T* Reached(size_t I, size_t End) const {
+    const TEntry& E = FEntries[I];
+    if (!E.Gone) return E.Item;
+    for (size_t J = End; J < FEntries.size(); ++J)
+      if (!FEntries[J].Gone && FEntries[J].Item == E.Item) return E.Item;
+    return nullptr;
+  }
+
+  std::vector<TEntry> FEntries;
+  size_t FCount = 0;
+  int FWalks = 0;
+};
+
 class TDataSet : public TComponent {
 public:
   VCL_CLASS(TDataSet)
@@ -748,7 +822,7 @@ private:
 
   TFieldDefs FFieldDefs;
   std::vector<TField*> FFields;
-  std::vector<TDataSource*> FDataSources;
+  TReceiverList<TDataSource> FDataSources;
 
   // record store
   std::vector<TFieldData> FData;
@@ -810,7 +884,7 @@ public:
   TNotifyEvent GetOnUpdateData() const { return FOnUpdateData; }
   void SetOnUpdateData(TNotifyEvent Value) { FOnUpdateData = std::move(Value); }
 
-  int GetDataLinkCount() const { return static_cast<int>(FDataLinks.size()); }
+  int GetDataLinkCount() const { return static_cast<int>(FDataLinks.Count()); }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -826,7 +900,7 @@ private:
   void NotifyDataLinks(TDataEvent Event, TField* Field, int Distance);
 
   TDataSet* FDataSet = nullptr;
-  std::vector<TDataLink*> FDataLinks;
+  TReceiverList<TDataLink> FDataLinks;
   TDataSetState FState = dsInactive;
   bool FAutoEdit = DefaultAutoEdit;
   bool FEnabled = DefaultEnabled;
