@@ -23,16 +23,20 @@ void TZYMDbLinReg::ConvertItems() {
   // Both names are checked before the walk, so a missing one is reported even
   // when the dataset is empty.
   const std::pair<const char*, const std::string&> Names[] = {{"DataFieldX", FDataFieldX}, {"DataFieldY", FDataFieldY}};
-  for (const auto& [Property, Name] : Names) {
+  const vcl::TField* Fields[2] = {};
+  for (size_t I = 0; I < 2; ++I) {
+    const auto& [Property, Name] = Names[I];
     if (Name.empty()) vcl::DatabaseError(std::string(Property) + ": " + rsNoDataField);
-    DataSet->FieldByName(Name);  // raises the dataset's own "not found"
+    Fields[I] = DataSet->FieldByName(Name);  // raises the dataset's own "not found"
   }
+  const vcl::TField* FieldX = Fields[0];
+  const vcl::TField* FieldY = Fields[1];
   auto N = static_cast<size_t>(std::max(DataSet->GetRecordCount(), 0));
   // Gathered aside so that a failure leaves the held pairs whole.
   TZYMFloatVector X(N), Y(N);
   CopyRecords(DataSet, [&](size_t I) {
-    X[I] = ReadExtended(DataSet->FieldByName(FDataFieldX));
-    Y[I] = ReadExtended(DataSet->FieldByName(FDataFieldY));
+    X[I] = ReadExtended(FieldX);
+    Y[I] = ReadExtended(FieldY);
   });
   FX.swap(X);
   FY.swap(Y);

@@ -34,7 +34,7 @@ void Restore(vcl::TDataSet* DataSet, const vcl::TBookmark& Bookmark) {
 }
 
 /// The record walk shared by every function: one pass with FindFirst/FindNext,
-/// the field looked up by name on every record, the position restored on every
+/// the field looked up by name once there is a record, the position restored on every
 /// path when KeepPosition is set. Visit receives each value and may raise; the
 /// walk's own error, not a failure to restore, is the one the caller sees.
 template <class F>
@@ -45,9 +45,10 @@ int64_t Walk(vcl::TDataSource* DataSource, const std::string& FieldName, bool Ke
   int64_t N = 0;
   try {
     if (DataSet->FindFirst()) {
+      const vcl::TField* Field = DataSet->FieldByName(FieldName);
       do {
         ++N;
-        Visit(ReadExtended(DataSet->FieldByName(FieldName)));
+        Visit(ReadExtended(Field));
       } while (DataSet->FindNext());
     }
   } catch (...) {
