@@ -26,6 +26,16 @@ bool ReadBack(const std::string& Text, vcl::Extended& V) {
   return TryStr2Float(Text, V);
 }
 
+/// Digits of a fixed-point text from its first non-zero digit to its last.
+int SignificantDigits(const std::string& Text) {
+  const size_t First = Text.find_first_of("123456789");
+  if (First == std::string::npos) return 0;
+  const size_t Last = Text.find_last_of("123456789");
+  int N = 0;
+  for (size_t I = First; I <= Last; ++I) N += Text[I] >= '0' && Text[I] <= '9';
+  return N;
+}
+
 void CheckFloat(const std::string& S, int Decimals) {
   vcl::Extended V;
   bool Ok;
@@ -43,7 +53,12 @@ void CheckFloat(const std::string& S, int Decimals) {
   const std::string Text = Float2EStr(V, Decimals);
   vcl::Extended Back;
   FUZZ_CHECK(ReadBack(Text, Back), "'" + Text + "' from '" + S + "' must parse");
-  FUZZ_CHECK(Float2EStr(Back, Decimals) == Text, "'" + Text + "' must show as itself, from '" + S + "'");
+  // Only a text of at most 15 significant digits is sure to show as itself:
+  // read back, it may be a double, which shows as its shortest text. And the
+  // scientific form starts at 1E18 by the value before rounding, so a value
+  // just below it shows in fixed form as a text that reads as 1E18.
+  if (SignificantDigits(Text) <= 15 && std::fabs(Back) < 1e18L)
+    FUZZ_CHECK(Float2EStr(Back, Decimals) == Text, "'" + Text + "' must show as itself, from '" + S + "'");
   vcl::Extended Grouped;
   const std::string CText = Float2CEStr(V, Decimals);
   FUZZ_CHECK(ReadBack(CText, Grouped) && Grouped == Back,
