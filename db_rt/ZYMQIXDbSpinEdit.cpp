@@ -113,10 +113,10 @@ void TZYMDbSpinFrame::RestoreArrowsAsTab() {
   FSavedArrowsAsTab.reset();
 }
 
-void TZYMDbSpinFrame::UpClick(TObject* Sender) { Click(Sender, FOnUpClick, TMove::Up); }
-void TZYMDbSpinFrame::DownClick(TObject* Sender) { Click(Sender, FOnDownClick, TMove::Down); }
+void TZYMDbSpinFrame::UpClick(TObject* Sender) { ButtonClicked(Sender, FOnUpClick, TMove::Up); }
+void TZYMDbSpinFrame::DownClick(TObject* Sender) { ButtonClicked(Sender, FOnDownClick, TMove::Down); }
 
-void TZYMDbSpinFrame::Click(TObject* Sender, const TNotifyEvent& Handler, TMove How) {
+void TZYMDbSpinFrame::ButtonClicked(TObject* Sender, const TNotifyEvent& Handler, TMove How) {
   if (GetReadOnly() || !InnerEdit()) return;
   if (CanFocus()) SetFocus();
   if (InnerEdit()->CanFocus()) InnerEdit()->SetFocus();

@@ -88,7 +88,7 @@ protected:
   void HookFocus();
 
 private:
-  void Click(vcl::TObject* Sender, const vcl::TNotifyEvent& Handler, TMove How);
+  void ButtonClicked(vcl::TObject* Sender, const vcl::TNotifyEvent& Handler, TMove How);
   void RestoreArrowsAsTab();
 
   bool FArrows = true;

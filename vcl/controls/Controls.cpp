@@ -7,10 +7,6 @@
 
 namespace vcl {
 
-namespace {
-const char* const SCannotFocus = "Cannot focus a disabled or invisible window";
-}
-
 VCL_REGISTER_CLASS(TSizeConstraints, TPersistent) {
   b.Property("MaxHeight", &TSizeConstraints::GetMaxHeight, &TSizeConstraints::SetMaxHeight).Default(0);
   b.Property("MaxWidth", &TSizeConstraints::GetMaxWidth, &TSizeConstraints::SetMaxWidth).Default(0);
