@@ -60,13 +60,38 @@ TZYMFloatVector Vector2FloatVector(const TZYMFloatVector& V) { return V; }
 TZYMFloatVector Vector2FloatVector(const std::vector<double>& V) { return TZYMFloatVector(V.begin(), V.end()); }
 
 void QSortVector(TZYMFloatVector& V) {
-  // A NaN compares false with everything, which would break the ordering the
-  // sort relies on; treating every NaN as above every number keeps it strict.
-  std::sort(V.begin(), V.end(), [](Extended A, Extended B) {
-    if (std::isnan(A)) return false;
-    if (std::isnan(B)) return true;
-    return A < B;
-  });
+  // One pass tells whether a NaN is present and whether every value is exactly
+  // a double. Without a NaN, `<` is already a strict order and gives the same
+  // answer as the NaN-aware comparison for every pair, so the sort makes the
+  // same moves and even equal-comparing values (-0.0 and 0.0) end where they
+  // did; sorting the values as doubles, when they are doubles, compares and
+  // moves half the bytes with the same answers.
+  bool HasNaN = false;
+  bool AllDoubles = true;
+  for (Extended X : V) {
+    if (std::isnan(X)) {
+      HasNaN = true;
+      break;
+    }
+    AllDoubles = AllDoubles && static_cast<Extended>(static_cast<double>(X)) == X;
+  }
+  if (HasNaN) {
+    // A NaN compares false with everything, which would break the ordering the
+    // sort relies on; treating every NaN as above every number keeps it strict.
+    // Setting the NaNs aside first would let zeros of either sign, and the NaNs
+    // among themselves, come out in another order than they always have.
+    std::sort(V.begin(), V.end(), [](Extended A, Extended B) {
+      if (std::isnan(A)) return false;
+      if (std::isnan(B)) return true;
+      return A < B;
+    });
+  } else if (AllDoubles) {
+    std::vector<double> D(V.begin(), V.end());
+    std::sort(D.begin(), D.end());
+    std::copy(D.begin(), D.end(), V.begin());
+  } else {
+    std::sort(V.begin(), V.end());
+  }
 }
 
 Extended SumVector(const TZYMFloatVector& V) {

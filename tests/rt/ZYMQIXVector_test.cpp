@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,59 @@ TEST(VectorSort, SortsAscendingWithNaNsLast) {
   ASSERT_EQ(V.size(), 7u);
   EXPECT_EQ((TZYMFloatVector{V.begin(), V.begin() + 5}), (TZYMFloatVector{-1, 0, 3, 3, 5}));
   EXPECT_TRUE(std::isnan(V[5]) && std::isnan(V[6]));
+}
+
+// The sort's contract, whatever path a vector takes through it: numbers ascend
+// by value, every NaN follows them, and each value comes out with its own bits
+// (a zero keeps its sign, an extended that is no double keeps its digits).
+TEST(VectorSort, OrdersNumbersAndPutsNaNsLast) {
+  const Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
+  const Extended Inf = std::numeric_limits<Extended>::infinity();
+  const Extended Tiny = std::numeric_limits<Extended>::epsilon();  // 1 + Tiny is no double
+  // A vector long enough that the sort partitions instead of only inserting.
+  TZYMFloatVector Long, LongSorted;
+  for (int I = 0; I < 200; ++I) Long.push_back(static_cast<Extended>((I * 37) % 101) - 50);
+  LongSorted = Long;
+  std::sort(LongSorted.begin(), LongSorted.end());
+  TZYMFloatVector LongWithNaNs = Long, LongWithNaNsSorted = LongSorted;
+  for (int I = 0; I < 5; ++I) {
+    LongWithNaNs.insert(LongWithNaNs.begin() + I * 40, NaN);
+    LongWithNaNsSorted.push_back(NaN);
+  }
+  struct Case {
+    const char* Name;
+    TZYMFloatVector V, Sorted;
+  };
+  const Case Cases[] = {
+      {"empty", {}, {}},
+      {"one value", {2.5}, {2.5}},
+      {"duplicates", {3, 1, 3, 2, 1, 3}, {1, 1, 2, 3, 3, 3}},
+      {"infinities", {1, Inf, -Inf, -1, Inf}, {-Inf, -1, 1, Inf, Inf}},
+      {"signed zeros", {0.0L, -1, -0.0L, 1, -0.0L}, {-1, 0, 0, 0, 1}},
+      {"NaNs only", {NaN, NaN}, {NaN, NaN}},
+      {"NaNs, infinities and zeros", {NaN, Inf, -0.0L, NaN, -Inf, 0.0L}, {-Inf, 0, 0, Inf, NaN, NaN}},
+      {"extended beyond a double", {1 + 2 * Tiny, 1, 1 + Tiny, 1}, {1, 1, 1 + Tiny, 1 + 2 * Tiny}},
+      {"extended beyond a double with a NaN", {1 + Tiny, NaN, 1}, {1, 1 + Tiny, NaN}},
+      {"beyond a double's range", {1e4000L, 1, -1e4000L, 1e-4000L}, {-1e4000L, 1e-4000L, 1, 1e4000L}},
+      {"long", Long, LongSorted},
+      {"long with NaNs", LongWithNaNs, LongWithNaNsSorted},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TZYMFloatVector V = C.V;
+    zymqix::QSortVector(V);
+    ASSERT_EQ(V.size(), C.Sorted.size());
+    for (size_t I = 0; I < V.size(); ++I) {
+      if (std::isnan(C.Sorted[I]))
+        EXPECT_TRUE(std::isnan(V[I])) << "at " << I;
+      else
+        EXPECT_EQ(V[I], C.Sorted[I]) << "at " << I;
+    }
+    auto NegativeZeros = [](const TZYMFloatVector& W) {
+      return std::count_if(W.begin(), W.end(), [](Extended X) { return X == 0 && std::signbit(X); });
+    };
+    EXPECT_EQ(NegativeZeros(V), NegativeZeros(C.V));
+  }
 }
 
 TEST(VectorSums, SumsOfSimpleVectors) {
