@@ -730,15 +730,11 @@ bool TZYMDbBaseEdit::IsDateTimeField(const std::string& FieldName) const {
 }
 
 void TZYMDbBaseEdit::SetCheckedDataField(const std::string& Value, TFieldTypeCheck Accepts, const char* Message) {
-  if (!FDataLink) return;
-  if (FDataLink->GetActive() && !Value.empty() && !(this->*Accepts)(Value)) throw EInvalidFieldType(Message);
-  FDataLink->SetFieldName(Value);
+  Binding().SetCheckedDataField(Value, [&](const std::string& Name) { return (this->*Accepts)(Name); }, Message);
 }
 
 void TZYMDbBaseEdit::CheckActiveFieldType(TFieldTypeCheck Accepts, const char* Message) {
-  if (!FDataLink || !FDataLink->GetActive()) return;
-  const std::string& Name = FDataLink->GetFieldName();
-  if (!Name.empty() && !(this->*Accepts)(Name)) throw EInvalidFieldType(Message);
+  Binding().CheckActiveFieldType([&](const std::string& Name) { return (this->*Accepts)(Name); }, Message);
 }
 
 }  // namespace zymqix

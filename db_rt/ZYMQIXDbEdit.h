@@ -21,10 +21,8 @@
 // value turns into text in DisplayText, which ends with ShowText.
 #pragma once
 
-#include <exception>
 #include <functional>
-#include <initializer_list>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "db_rt/support/ZYMQIXValueEdit.h"
