@@ -1,6 +1,9 @@
 #include "db_rt/ZYMQIXDbBtnFrame.h"
 
+#include <algorithm>
+
 #include "rt/ZYMQIXSettings.h"
+#include "vcl/controls/Forms.h"
 #include "vcl/controls/Messages.h"
 
 namespace zymqix {
@@ -44,6 +47,7 @@ TSpeedButton* TZYMDbBtnFrame::MakeButton(int Index) {
   } else {
     B->SetBounds(Left, 0, SingleBtnWidth, FEdit->GetHeight());
     B->SetFlat(true);
+    B->SetOnClick([this](TObject* Sender) { ClassBtnClick(Sender); });
   }
   return B;
 }
@@ -89,6 +93,10 @@ void TZYMDbBtnFrame::Loaded() {
   Resize();
 }
 
+void TZYMDbBtnFrame::DoFontChange() {
+  if (FShape == TShape::OneButton && FEdit) SetHeight(FEdit->GetHeight());
+}
+
 void TZYMDbBtnFrame::DoEnter() {
   if (FEdit && FEdit->CanFocus()) FEdit->SetFocus();
   TZYMCustomBtnPanel::DoEnter();
@@ -104,6 +112,35 @@ void TZYMDbBtnFrame::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) 
   if (FReadOnly) return;
   if (auto Handler = GetOnKeyDown()) Handler(Sender, Key, Shift);
   ClassKeyDown(Key, Shift);
+  if (FShape == TShape::OneButton && Key == VK_DOWN && Shift.Contains(ssAlt)) ClassBtnClick(Sender);
+}
+
+// ---- the one-button shape's pop-up ----
+
+TPoint TZYMDbBtnFrame::PopupPos(int PopupWidth, int PopupHeight) const {
+  TPoint P = Point(GetLeft(), GetTop() + GetHeight());
+  if (TWinControl* Parent = GetParent()) P = Parent->ClientToScreen(P);
+  else if (auto* OwnerCtl = dynamic_cast<TControl*>(GetOwner())) P = OwnerCtl->ClientToScreen(P);
+  const int ScreenW = Screen()->GetWidth(), ScreenH = Screen()->GetHeight();
+  if (ScreenH < P.Y + PopupHeight) P.Y -= GetHeight() + PopupHeight;
+  if (ScreenW < P.X + PopupWidth) P.X = ScreenW - PopupWidth;
+  P.X = std::max(P.X, 0);
+  P.Y = std::max(P.Y, 0);
+  return P;
+}
+
+void TZYMDbBtnFrame::EditDataSet() {
+  TDataSource* S = GetDataSource();
+  if (!S || !S->GetDataSet()) return;
+  S->GetDataSet()->Edit();
+}
+
+TZYMDbBtnFrame::TBtnHold::TBtnHold(TZYMDbBtnFrame& Frame) : FFrame(Frame) {
+  if (FFrame.FBtn) FFrame.FBtn->SetEnabled(false);
+}
+
+TZYMDbBtnFrame::TBtnHold::~TBtnHold() {
+  if (FFrame.FBtn) FFrame.FBtn->SetEnabled(FFrame.GetEnabled() && !FFrame.GetReadOnly());
 }
 
 bool TZYMDbBtnFrame::FrameKeyPress(char& Key) {

@@ -204,6 +204,34 @@ protected:
   /// OnKeyDown (Sender the inner edit), then ClassKeyDown.
   void EditKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   virtual void ClassKeyDown(vcl::Word& /*Key*/, vcl::TShiftState /*Shift*/) {}
+  /// The one-button shape's action: the button's OnClick (Sender the button)
+  /// and Alt+Down in the inner edit (Sender the inner edit). Nothing here.
+  virtual void ClassBtnClick(vcl::TObject* /*Sender*/) {}
+  /// The one-button shape keeps the panel as tall as the inner edit.
+  void DoFontChange() override;
+
+  /// Where a pop-up PopupWidth by PopupHeight pixels opens: at the composite's
+  /// bottom-left corner in screen coordinates; above the composite when it
+  /// would pass the screen's bottom; pulled back from the right edge; and
+  /// never off the top or left edge (a small screen or a control near the top).
+  vcl::TPoint PopupPos(int PopupWidth, int PopupHeight) const;
+  /// Puts the inner edit's dataset into edit state; an unbound composite
+  /// (no data source, or one without a dataset) has none to put.
+  void EditDataSet();
+
+  /// The button disabled for the life of a pop-up; afterwards enabled only
+  /// while the composite is still enabled and writable, whatever a handler
+  /// did to it meanwhile.
+  class TBtnHold {
+  public:
+    explicit TBtnHold(TZYMDbBtnFrame& Frame);
+    ~TBtnHold();
+    TBtnHold(const TBtnHold&) = delete;
+    TBtnHold& operator=(const TBtnHold&) = delete;
+
+  private:
+    TZYMDbBtnFrame& FFrame;
+  };
   /// Runs the inner edit's Change (which reads its text back and raises DoChange).
   void RunEditChange() {
     if (FRunChange && FEdit) FRunChange();
