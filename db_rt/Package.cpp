@@ -6,6 +6,7 @@
 #include "db_rt/ZYMQIXDbDateTimeSpinEdit.h"
 #include "db_rt/ZYMQIXDbDescStats.h"
 #include "db_rt/ZYMQIXDbEdit.h"
+#include "db_rt/ZYMQIXDbFractionEdit.h"
 #include "db_rt/ZYMQIXDbHypAnal.h"
 #include "db_rt/ZYMQIXDbLabel.h"
 #include "db_rt/ZYMQIXDbLinReg.h"
@@ -34,7 +35,7 @@ void RegisterDbRtClasses() {
         &TZYMDbCurrEdit::StaticClassInfo(), &TZYMDbCurrencyEdit::StaticClassInfo(),
         &TZYMDbMonthEdit::StaticClassInfo(), &TZYMDbDOWEdit::StaticClassInfo(),
         &TZYMDbYearEdit::StaticClassInfo(), &TZYMDbDateEdit::StaticClassInfo(),
-        &TZYMDbTimeEdit::StaticClassInfo(),
+        &TZYMDbTimeEdit::StaticClassInfo(), &TZYMDbFractEdit::StaticClassInfo(),
         // composites
         &TZYMDbBtnFrame::StaticClassInfo(), &TZYMDbSpinFrame::StaticClassInfo(),
         &TZYMDBBaseSpinEdit::StaticClassInfo(), &TZYMDBIntSpinEdit::StaticClassInfo(),

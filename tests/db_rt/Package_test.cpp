@@ -15,7 +15,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
       {"TZYMDbCustomEdit", "TZYMQIXDbEdit", "TZYMDbBaseEdit", "TZYMDbBaseNumericEdit", "TZYMDbPosEdit",
        "TZYMDbIntEdit", "TZYMDbPosFloatEdit", "TZYMDbFloatEdit", "TZYMDbPercentEdit", "TZYMDbSciFloatEdit",
        "TZYMDbIPEdit", "TZYMDbHexEdit", "TZYMDbBaseCurrEdit", "TZYMDbCurrEdit", "TZYMDbCurrencyEdit",
-       "TZYMDbMonthEdit", "TZYMDbDOWEdit", "TZYMDbYearEdit", "TZYMDbDateEdit", "TZYMDbTimeEdit",
+       "TZYMDbMonthEdit", "TZYMDbDOWEdit", "TZYMDbYearEdit", "TZYMDbDateEdit", "TZYMDbTimeEdit", "TZYMDbFractEdit",
        "TZYMDbBtnFrame", "TZYMDbSpinFrame", "TZYMDBBaseSpinEdit", "TZYMDBIntSpinEdit",
        "TZYMDBFloatSpinEdit", "TZYMDBYearSpinEdit",
        "TZYMDbCycleSpinEdit", "TZYMDBMonthSpinEdit", "TZYMDBDOWSpinEdit",
