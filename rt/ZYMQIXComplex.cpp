@@ -22,7 +22,11 @@ std::string Part(vcl::Extended X, int Decimals) {
 
 vcl::Extended ComplexAbs(const TZYMComplex& Z) { return std::hypot(Z.Real, Z.Imaginary); }
 
-vcl::Extended ComplexAmp(const TZYMComplex& Z) { return std::atan2(Z.Imaginary, Z.Real); }
+vcl::Extended ComplexAmp(const TZYMComplex& Z) {
+  // Adding +0 turns a negative zero into +0, so a number on the negative real
+  // axis answers pi whatever the sign of its zero (atan2 alone gives -pi).
+  return std::atan2(Z.Imaginary + 0.0L, Z.Real);
+}
 
 bool ComplexEqual(const TZYMComplex& A, const TZYMComplex& B) {
   return A.Real == B.Real && A.Imaginary == B.Imaginary;

@@ -24,3 +24,11 @@ using TZYMConvertErrorEvent = std::function<void(vcl::TObject* Sender, std::stri
 using TZYMBoundsValidationEvent = std::function<void(vcl::TObject* Sender, std::string Text, vcl::Byte ErrorKind)>;
 
 }  // namespace zymqix
+
+namespace zymqix {
+
+/// One part of a two-part entry changed: Part is 0 for the first part (the
+/// real part of a complex number), 1 for the second.
+using TZYMChangeEvent = std::function<void(vcl::TObject* Sender, vcl::Integer Part)>;
+
+}  // namespace zymqix

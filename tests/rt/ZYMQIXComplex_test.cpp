@@ -26,6 +26,7 @@ TEST(Complex, ModulusAndAmplitude) {
   EXPECT_TRUE(std::isfinite(ComplexAbs({1e4000L, 1e4000L})));  // no overflow on the way
   EXPECT_EQ(ComplexAmp({0, 1}), Pi / 2);
   EXPECT_EQ(ComplexAmp({-1, 0}), Pi);
+  EXPECT_EQ(ComplexAmp({-1, -0.0L}), Pi) << "the range is (-pi, pi] whatever the sign of a zero";
   EXPECT_EQ(ComplexAmp({0, -1}), -Pi / 2);
   EXPECT_EQ(ComplexAmp({0, 0}), 0);
   ExpectNear(Polar2Complex(2, Pi / 2), 0, 2);
