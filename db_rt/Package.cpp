@@ -1,5 +1,6 @@
 #include "db_rt/Package.h"
 
+#include "db_rt/ZYMQIXDbComplexEdit.h"
 #include "db_rt/ZYMQIXDbCurrEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeLabel.h"
@@ -41,7 +42,7 @@ void RegisterDbRtClasses() {
         &TZYMDBBaseSpinEdit::StaticClassInfo(), &TZYMDBIntSpinEdit::StaticClassInfo(),
         &TZYMDBFloatSpinEdit::StaticClassInfo(), &TZYMDBYearSpinEdit::StaticClassInfo(),
         &TZYMDbCycleSpinEdit::StaticClassInfo(), &TZYMDBMonthSpinEdit::StaticClassInfo(),
-        &TZYMDBDOWSpinEdit::StaticClassInfo(),
+        &TZYMDBDOWSpinEdit::StaticClassInfo(), &TZYMDbComplexEdit::StaticClassInfo(),
         // labels
         &TZYMCustomDBLabel::StaticClassInfo(), &TZYMDBLabel::StaticClassInfo(),
         &TZYMDbDateTimeLabel::StaticClassInfo(), &TZYMDbUrlLabel::StaticClassInfo(),
