@@ -442,96 +442,76 @@ bool TZYMDbComplexEdit::UpdateActionImaginary(TBasicAction* Action) { return FEd
 
 // ================================================================ forwarded options
 
-void TZYMDbComplexEdit::SetFlat(bool Value) {
-  if (Value == FFlat) return;
-  FFlat = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetFlat(Value); });
+template <class V, class S>
+void TZYMDbComplexEdit::StoreAndForward(V& Stored, const V& Value, S Setter) {
+  if (Value == Stored) return;
+  Stored = Value;
+  ToEdits(Setter, Value);
 }
+
+template <class S, class V>
+void TZYMDbComplexEdit::ToEdits(S Setter, const V& Value) const {
+  EachEdit([&](TZYMDbFloatEdit* E) { (E->*Setter)(Value); });
+}
+
+template <class S, class V>
+void TZYMDbComplexEdit::ToEditsAndCaptions(S Setter, const V& Value) const {
+  ToEdits(Setter, Value);
+  EachCaption([&](TLabel* L) { (L->*Setter)(Value); });
+}
+
+void TZYMDbComplexEdit::SetFlat(bool Value) { StoreAndForward(FFlat, Value, &TZYMDbFloatEdit::SetFlat); }
 void TZYMDbComplexEdit::SetReadOnly(bool Value) {
-  if (Value == FReadOnly) return;
-  FReadOnly = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetReadOnly(Value); });
+  StoreAndForward(FReadOnly, Value, &TZYMDbFloatEdit::SetReadOnly);
 }
-void TZYMDbComplexEdit::SetTabStop(bool Value) {
-  if (Value == FTabStop) return;
-  FTabStop = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetTabStop(Value); });
-}
+void TZYMDbComplexEdit::SetTabStop(bool Value) { StoreAndForward(FTabStop, Value, &TZYMDbFloatEdit::SetTabStop); }
 void TZYMDbComplexEdit::SetAlignment(TAlignment Value) {
-  if (Value == FAlignment) return;
-  FAlignment = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetAlignment(Value); });
+  StoreAndForward(FAlignment, Value, &TZYMDbFloatEdit::SetAlignment);
 }
 void TZYMDbComplexEdit::SetBlankWhenZero(bool Value) {
-  if (Value == FBlankWhenZero) return;
-  FBlankWhenZero = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetBlankWhenZero(Value); });
+  StoreAndForward(FBlankWhenZero, Value, &TZYMDbFloatEdit::SetBlankWhenZero);
 }
 void TZYMDbComplexEdit::SetBlankWhenNull(bool Value) {
-  if (Value == FBlankWhenNull) return;
-  FBlankWhenNull = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetBlankWhenNull(Value); });
+  StoreAndForward(FBlankWhenNull, Value, &TZYMDbFloatEdit::SetBlankWhenNull);
 }
 void TZYMDbComplexEdit::SetDecimals(Byte Value) {
-  if (Value == FDecimalPlaces) return;
-  FDecimalPlaces = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetDecimalPlaces(Value); });
+  StoreAndForward(FDecimalPlaces, Value, &TZYMDbFloatEdit::SetDecimalPlaces);
 }
 void TZYMDbComplexEdit::SetAllowKbdNull(bool Value) {
-  if (Value == FAllowKbdNull) return;
-  FAllowKbdNull = Value;
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetAllowKbdNull(Value); });
+  StoreAndForward(FAllowKbdNull, Value, &TZYMDbFloatEdit::SetAllowKbdNull);
 }
 void TZYMDbComplexEdit::SetNullStr(const std::string& Value) {
-  if (Value == FNullStr) return;
-  FNullStr = Value;
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetNullStr(Value); });
+  StoreAndForward(FNullStr, Value, &TZYMDbFloatEdit::SetNullStr);
 }
 bool TZYMDbComplexEdit::IsNullStrStored() const { return FNullStr != ZYMNullStr && !FBlankWhenNull; }
 
+// Not kept here: read from the real-part edit, written to both without comparing.
 bool TZYMDbComplexEdit::GetFullAccuracy() const { return FEdits[0] && FEdits[0]->GetFullAccuracy(); }
-void TZYMDbComplexEdit::SetFullAccuracy(bool Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetFullAccuracy(Value); });
-}
+void TZYMDbComplexEdit::SetFullAccuracy(bool Value) { ToEdits(&TZYMDbFloatEdit::SetFullAccuracy, Value); }
 bool TZYMDbComplexEdit::GetColor_Defaults() const {
   return FEdits[0] ? FEdits[0]->GetColor_Defaults() : TZYMCustomPanel::GetColor_Defaults();
 }
-void TZYMDbComplexEdit::SetColor_Defaults(bool Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetColor_Defaults(Value); });
-}
-
-// The colours are the edits' own: read from the first, written to both without comparing.
+void TZYMDbComplexEdit::SetColor_Defaults(bool Value) { ToEdits(&TZYMDbFloatEdit::SetColor_Defaults, Value); }
 TColor TZYMDbComplexEdit::GetColorBorderFocus() const { return FEdits[0]->GetColorBorderFocus(); }
-void TZYMDbComplexEdit::SetColorBorderFocus(TColor Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetColorBorderFocus(Value); });
-}
+void TZYMDbComplexEdit::SetColorBorderFocus(TColor Value) { ToEdits(&TZYMDbFloatEdit::SetColorBorderFocus, Value); }
 TColor TZYMDbComplexEdit::GetColorBorderUnfocus() const { return FEdits[0]->GetColorBorderUnfocus(); }
 void TZYMDbComplexEdit::SetColorBorderUnfocus(TColor Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetColorBorderUnfocus(Value); });
+  ToEdits(&TZYMDbFloatEdit::SetColorBorderUnfocus, Value);
 }
 TColor TZYMDbComplexEdit::GetColorDisabled() const { return FEdits[0]->GetColorDisabled(); }
-void TZYMDbComplexEdit::SetColorDisabled(TColor Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetColorDisabled(Value); });
-}
+void TZYMDbComplexEdit::SetColorDisabled(TColor Value) { ToEdits(&TZYMDbFloatEdit::SetColorDisabled, Value); }
 TColor TZYMDbComplexEdit::GetColorFocus() const { return FEdits[0]->GetColorFocus(); }
-void TZYMDbComplexEdit::SetColorFocus(TColor Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetColorFocus(Value); });
-}
+void TZYMDbComplexEdit::SetColorFocus(TColor Value) { ToEdits(&TZYMDbFloatEdit::SetColorFocus, Value); }
 TColor TZYMDbComplexEdit::GetColorRO() const { return FEdits[0]->GetColorRO(); }
-void TZYMDbComplexEdit::SetColorRO(TColor Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetColorRO(Value); });
-}
+void TZYMDbComplexEdit::SetColorRO(TColor Value) { ToEdits(&TZYMDbFloatEdit::SetColorRO, Value); }
 TColor TZYMDbComplexEdit::GetColorRW() const { return FEdits[0]->GetColorRW(); }
-void TZYMDbComplexEdit::SetColorRW(TColor Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetColorRW(Value); });
-}
+void TZYMDbComplexEdit::SetColorRW(TColor Value) { ToEdits(&TZYMDbFloatEdit::SetColorRW, Value); }
 
 bool TZYMDbComplexEdit::GetEnabled() const {
   return FEdits[0] ? FEdits[0]->GetEnabled() : TZYMCustomPanel::GetEnabled();
 }
 void TZYMDbComplexEdit::SetEnabled(bool Value) {
-  EachEdit([Value](TZYMDbFloatEdit* E) { E->SetEnabled(Value); });
-  EachCaption([Value](TLabel* L) { L->SetEnabled(Value); });
+  ToEditsAndCaptions(&TControl::SetEnabled, Value);
   Perform(CM_ENABLEDCHANGED, 0, 0);
 }
 
@@ -542,41 +522,22 @@ bool TZYMDbComplexEdit::UseRightToLeftAlignment() const {
 // ================================================================ events
 
 TNotifyEvent TZYMDbComplexEdit::GetOnClick() const { return FEdits[0]->GetOnClick(); }
-void TZYMDbComplexEdit::SetOnClick(TNotifyEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnClick(Value); });
-  EachCaption([&Value](TLabel* L) { L->SetOnClick(Value); });
-}
+void TZYMDbComplexEdit::SetOnClick(TNotifyEvent Value) { ToEditsAndCaptions(&TControl::SetOnClick, Value); }
 TNotifyEvent TZYMDbComplexEdit::GetOnDblClick() const { return FEdits[0]->GetOnDblClick(); }
-void TZYMDbComplexEdit::SetOnDblClick(TNotifyEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnDblClick(Value); });
-  EachCaption([&Value](TLabel* L) { L->SetOnDblClick(Value); });
-}
+void TZYMDbComplexEdit::SetOnDblClick(TNotifyEvent Value) { ToEditsAndCaptions(&TControl::SetOnDblClick, Value); }
 TMouseEvent TZYMDbComplexEdit::GetOnMouseDown() const { return FEdits[0]->GetOnMouseDown(); }
-void TZYMDbComplexEdit::SetOnMouseDown(TMouseEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnMouseDown(Value); });
-  EachCaption([&Value](TLabel* L) { L->SetOnMouseDown(Value); });
-}
+void TZYMDbComplexEdit::SetOnMouseDown(TMouseEvent Value) { ToEditsAndCaptions(&TControl::SetOnMouseDown, Value); }
 TMouseMoveEvent TZYMDbComplexEdit::GetOnMouseMove() const { return FEdits[0]->GetOnMouseMove(); }
 void TZYMDbComplexEdit::SetOnMouseMove(TMouseMoveEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnMouseMove(Value); });
-  EachCaption([&Value](TLabel* L) { L->SetOnMouseMove(Value); });
+  ToEditsAndCaptions(&TControl::SetOnMouseMove, Value);
 }
 TMouseEvent TZYMDbComplexEdit::GetOnMouseUp() const { return FEdits[0]->GetOnMouseUp(); }
-void TZYMDbComplexEdit::SetOnMouseUp(TMouseEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnMouseUp(Value); });
-  EachCaption([&Value](TLabel* L) { L->SetOnMouseUp(Value); });
-}
+void TZYMDbComplexEdit::SetOnMouseUp(TMouseEvent Value) { ToEditsAndCaptions(&TControl::SetOnMouseUp, Value); }
 TKeyEvent TZYMDbComplexEdit::GetOnKeyDown() const { return FEdits[0]->GetOnKeyDown(); }
-void TZYMDbComplexEdit::SetOnKeyDown(TKeyEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnKeyDown(Value); });
-}
+void TZYMDbComplexEdit::SetOnKeyDown(TKeyEvent Value) { ToEdits(&TWinControl::SetOnKeyDown, Value); }
 TKeyPressEvent TZYMDbComplexEdit::GetOnKeyPress() const { return FEdits[0]->GetOnKeyPress(); }
-void TZYMDbComplexEdit::SetOnKeyPress(TKeyPressEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnKeyPress(Value); });
-}
+void TZYMDbComplexEdit::SetOnKeyPress(TKeyPressEvent Value) { ToEdits(&TWinControl::SetOnKeyPress, Value); }
 TKeyEvent TZYMDbComplexEdit::GetOnKeyUp() const { return FEdits[0]->GetOnKeyUp(); }
-void TZYMDbComplexEdit::SetOnKeyUp(TKeyEvent Value) {
-  EachEdit([&Value](TZYMDbFloatEdit* E) { E->SetOnKeyUp(Value); });
-}
+void TZYMDbComplexEdit::SetOnKeyUp(TKeyEvent Value) { ToEdits(&TWinControl::SetOnKeyUp, Value); }
 
 }  // namespace zymqix

@@ -232,6 +232,14 @@ private:
   /// An edit showed a record (or a field changed under it).
   void PartShown(int Part);
 
+  /// Stores a changed option and writes it to both edits.
+  template <class V, class S>
+  void StoreAndForward(V& Stored, const V& Value, S Setter);
+  /// Writes Value through Setter to both edits (and the captions).
+  template <class S, class V>
+  void ToEdits(S Setter, const V& Value) const;
+  template <class S, class V>
+  void ToEditsAndCaptions(S Setter, const V& Value) const;
   template <class F>
   void EachEdit(F&& Fn) const;
   template <class F>

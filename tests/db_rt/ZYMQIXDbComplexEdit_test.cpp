@@ -286,6 +286,18 @@ TEST_F(TComplexEditTest, InPolarFormAFieldWrittenElsewhereShowsInBothEdits) {
   ExpectTexts(C, "3.0000", "0.0000");
 }
 
+TEST_F(TComplexEditTest, InPolarFormANullRecordShowsNullAndAModulusTypedThereWritesBothParts) {
+  auto* C = Bound();
+  C->SetComplexDisplay(ctPolar);
+  DataSet->Last();  // both parts null
+  ExpectTexts(C, ZYMNullStr, ZYMNullStr);
+  TabIn(Re(C));
+  Type(Re(C), "2");
+  TabOut(Re(C));
+  ExpectFields(2, 0, "a modulus alone lies on the real axis");
+  EXPECT_FALSE(Field("Im")->IsNull());
+}
+
 // ---------------------------------------------------------------- null
 
 TEST_F(TComplexEditTest, SetNullComparesWithWhatTheEditsShow) {
@@ -442,6 +454,18 @@ TEST_F(TComplexEditTest, OnChangeNamesThePartThatChanged) {
   TabIn(Re(C));
   Type(Re(C), "5");
   EXPECT_EQ(Parts.back(), 0);
+}
+
+TEST_F(TComplexEditTest, APanelFreedWhileAnEditHasTheFocusLeavesTheFormWorking) {
+  auto* C = Bound();
+  TabIn(Im(C));
+  Type(Im(C), "9");
+  delete C;
+  EXPECT_EQ(Focus(), nullptr);
+  Before->SetFocus();
+  EXPECT_TRUE(Before->Focused());
+  DataSet->Next();
+  EXPECT_EQ(DataSet->GetState(), dsBrowse);
 }
 
 // ---------------------------------------------------------------- streaming
