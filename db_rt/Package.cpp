@@ -1,5 +1,6 @@
 #include "db_rt/Package.h"
 
+#include "db_rt/ZYMQIXDbCheckBox.h"
 #include "db_rt/ZYMQIXDbComplexEdit.h"
 #include "db_rt/ZYMQIXDbCurrEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeEdit.h"
@@ -8,6 +9,7 @@
 #include "db_rt/ZYMQIXDbDescStats.h"
 #include "db_rt/ZYMQIXDbEdit.h"
 #include "db_rt/ZYMQIXDbFractionEdit.h"
+#include "db_rt/ZYMQIXDbGroupCtrls.h"
 #include "db_rt/ZYMQIXDbHypAnal.h"
 #include "db_rt/ZYMQIXDbLabel.h"
 #include "db_rt/ZYMQIXDbLinReg.h"
@@ -43,6 +45,9 @@ void RegisterDbRtClasses() {
         &TZYMDBFloatSpinEdit::StaticClassInfo(), &TZYMDBYearSpinEdit::StaticClassInfo(),
         &TZYMDbCycleSpinEdit::StaticClassInfo(), &TZYMDBMonthSpinEdit::StaticClassInfo(),
         &TZYMDBDOWSpinEdit::StaticClassInfo(), &TZYMDbComplexEdit::StaticClassInfo(),
+        // check box and groups
+        &TZYMDbCheckBox::StaticClassInfo(), &TZYMDbRadioGroup::StaticClassInfo(),
+        &TZYMDbCheckGroup::StaticClassInfo(),
         // labels
         &TZYMCustomDBLabel::StaticClassInfo(), &TZYMDBLabel::StaticClassInfo(),
         &TZYMDbDateTimeLabel::StaticClassInfo(), &TZYMDbUrlLabel::StaticClassInfo(),

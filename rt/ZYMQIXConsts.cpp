@@ -12,6 +12,7 @@ const char* const rsCurrencyFormat2 = "The positive currency layout is used only
 const char* const rsCurrencyFormat3 = "The negative currency layout is used only while FormatType is cftCustom.";
 const char* const rsCustomFormat = "A custom format is used only while FormatType selects the custom format.";
 const char* const rsNA = "N/A";
+const char* const rsGroupTooManyItems = "Too many items for a check group: the most it holds is ";
 
 const char* const rsAtLeastOne = "At least one value is needed.";
 const char* const rsAtLeastTwo = "At least two values are needed.";

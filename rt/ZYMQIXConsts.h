@@ -18,6 +18,7 @@ extern const char* const rsCurrencyFormat2;  ///< positive layout written withou
 extern const char* const rsCurrencyFormat3;  ///< negative layout written without the custom format type
 extern const char* const rsCustomFormat;     ///< custom format written without the custom format type
 extern const char* const rsNA;               ///< "not applicable"
+extern const char* const rsGroupTooManyItems;  ///< followed by the most items a check group holds
 
 // ---- statistics failures (raised as vcl::EMathError) ----
 extern const char* const rsAtLeastOne;

@@ -1,5 +1,7 @@
 #include "rt/ZYMQIXPackage.h"
 
+#include "rt/ZYMQIXCheckBox.h"
+#include "rt/ZYMQIXGroups.h"
 #include "rt/ZYMQIXLabel.h"
 #include "rt/ZYMQIXPanels.h"
 
@@ -18,7 +20,12 @@ void RegisterRtClasses() {
     vcl::RegisterControlsClasses();
     vcl::RegisterDataClasses();
     vcl::RegisterClasses({&TZYMCustomPanel::StaticClassInfo(), &TZYMCustomBtnPanel::StaticClassInfo(),
-                          &TZYMSpeedBtn::StaticClassInfo(), &TZYMCustomLabel::StaticClassInfo()});
+                          &TZYMSpeedBtn::StaticClassInfo(), &TZYMCustomLabel::StaticClassInfo(),
+                          &TZYMCustomCheckBox::StaticClassInfo(), &TZYMCheckBox::StaticClassInfo(),
+                          &TZYMRadioBtn::StaticClassInfo(), &TZYMGroupBox::StaticClassInfo(),
+                          &TZYMGroupItems::StaticClassInfo(), &TZYMCustomButtonGroup::StaticClassInfo(),
+                          &TZYMCustomRadioGroup::StaticClassInfo(), &TZYMRadioGroup::StaticClassInfo(),
+                          &TZYMCustomCheckGroup::StaticClassInfo(), &TZYMCheckGroup::StaticClassInfo()});
     return true;
   }();
   (void)Registered;

@@ -19,6 +19,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDbBtnFrame", "TZYMDbSpinFrame", "TZYMDBBaseSpinEdit", "TZYMDBIntSpinEdit",
        "TZYMDBFloatSpinEdit", "TZYMDBYearSpinEdit",
        "TZYMDbCycleSpinEdit", "TZYMDBMonthSpinEdit", "TZYMDBDOWSpinEdit", "TZYMDbComplexEdit",
+       "TZYMDbCheckBox", "TZYMDbRadioGroup", "TZYMDbCheckGroup",
        "TZYMCustomDBLabel", "TZYMDBLabel", "TZYMDbDateTimeLabel", "TZYMDbUrlLabel",
        "TZYMDBDescStats", "TZYMDBHypMean", "TZYMDBHypVar", "TZYMDbLinReg",
        // and what the package builds on

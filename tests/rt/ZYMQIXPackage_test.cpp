@@ -7,5 +7,8 @@
 TEST(RtPackage, TheEntryRegistersThePlatformClassesThePackageBuildsOn) {
   testutil::ExpectEntryRegisters(zymqix::RegisterRtClasses,
                                  {"TForm", "TEdit", "TLabel", "TPanel", "TDataSource", "TMemDataSet", "TFont",
-                                  "TZYMCustomPanel", "TZYMCustomBtnPanel", "TZYMSpeedBtn", "TZYMCustomLabel"});
+                                  "TZYMCustomPanel", "TZYMCustomBtnPanel", "TZYMSpeedBtn", "TZYMCustomLabel",
+                                  "TZYMCustomCheckBox", "TZYMCheckBox", "TZYMRadioBtn", "TZYMGroupBox",
+                                  "TZYMCustomRadioGroup", "TZYMRadioGroup", "TZYMCustomCheckGroup",
+                                  "TZYMCheckGroup"});
 }
