@@ -1,7 +1,9 @@
 #include "db_rt/Package.h"
 
+#include "db_rt/ZYMQIXDbCalcEdit.h"
 #include "db_rt/ZYMQIXDbCheckBox.h"
 #include "db_rt/ZYMQIXDbComplexEdit.h"
+#include "db_rt/ZYMQIXDbCurrCalcEdit.h"
 #include "db_rt/ZYMQIXDbCurrEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeLabel.h"
@@ -45,6 +47,9 @@ void RegisterDbRtClasses() {
         &TZYMDBFloatSpinEdit::StaticClassInfo(), &TZYMDBYearSpinEdit::StaticClassInfo(),
         &TZYMDbCycleSpinEdit::StaticClassInfo(), &TZYMDBMonthSpinEdit::StaticClassInfo(),
         &TZYMDBDOWSpinEdit::StaticClassInfo(), &TZYMDbComplexEdit::StaticClassInfo(),
+        &TZYMDbCalcFrame::StaticClassInfo(),
+        &TZYMDBCalcEdit::StaticClassInfo(), &TZYMDbCurrCalcEdit::StaticClassInfo(),
+        &TZYMDbCurrencyCalcEdit::StaticClassInfo(),
         // check box and groups
         &TZYMDbCheckBox::StaticClassInfo(), &TZYMDbRadioGroup::StaticClassInfo(),
         &TZYMDbCheckGroup::StaticClassInfo(),

@@ -1,5 +1,6 @@
 #include "rt/ZYMQIXPackage.h"
 
+#include "rt/ZYMQIXCalc.h"
 #include "rt/ZYMQIXCheckBox.h"
 #include "rt/ZYMQIXGroups.h"
 #include "rt/ZYMQIXLabel.h"
@@ -25,7 +26,8 @@ void RegisterRtClasses() {
                           &TZYMRadioBtn::StaticClassInfo(), &TZYMGroupBox::StaticClassInfo(),
                           &TZYMGroupItems::StaticClassInfo(), &TZYMCustomButtonGroup::StaticClassInfo(),
                           &TZYMCustomRadioGroup::StaticClassInfo(), &TZYMRadioGroup::StaticClassInfo(),
-                          &TZYMCustomCheckGroup::StaticClassInfo(), &TZYMCheckGroup::StaticClassInfo()});
+                          &TZYMCustomCheckGroup::StaticClassInfo(), &TZYMCheckGroup::StaticClassInfo(),
+                          &TZYMCalcForm::StaticClassInfo()});
     return true;
   }();
   (void)Registered;

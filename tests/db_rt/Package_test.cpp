@@ -19,6 +19,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDbBtnFrame", "TZYMDbSpinFrame", "TZYMDBBaseSpinEdit", "TZYMDBIntSpinEdit",
        "TZYMDBFloatSpinEdit", "TZYMDBYearSpinEdit",
        "TZYMDbCycleSpinEdit", "TZYMDBMonthSpinEdit", "TZYMDBDOWSpinEdit", "TZYMDbComplexEdit",
+       "TZYMDbCalcFrame", "TZYMDBCalcEdit", "TZYMDbCurrCalcEdit", "TZYMDbCurrencyCalcEdit",
        "TZYMDbCheckBox", "TZYMDbRadioGroup", "TZYMDbCheckGroup",
        "TZYMCustomDBLabel", "TZYMDBLabel", "TZYMDbDateTimeLabel", "TZYMDbUrlLabel",
        "TZYMDBDescStats", "TZYMDBHypMean", "TZYMDBHypVar", "TZYMDbLinReg",

@@ -45,7 +45,7 @@ void THost::ResetURLs() {
 }
 
 void THost::ResetPopups() {
-  CalculatorPopup = [](Extended&, int, int) { return false; };
+  CalculatorPopup = [](TCalculatorRequest&) { return false; };
   CalendarPopup = [](TDateTime&, int, int) { return false; };
   FNextCalculator = nullptr;
   FNextCalendar = nullptr;
@@ -65,9 +65,9 @@ int THost::MessageBox(const std::string& Text, const std::string& Caption, unsig
   return IDOK;
 }
 
-bool THost::ShowCalculatorPopup(Extended& Value, int X, int Y) {
+bool THost::ShowCalculatorPopup(TCalculatorRequest& Request) {
   TCalculatorPopup Answer = std::exchange(FNextCalculator, nullptr);
-  return Answer ? Answer(Value, X, Y) : CalculatorPopup(Value, X, Y);
+  return Answer ? Answer(Request) : CalculatorPopup(Request);
 }
 
 bool THost::ShowCalendarPopup(TDateTime& Value, int X, int Y) {

@@ -25,6 +25,24 @@ struct THostMessage {
   unsigned Flags = 0;
 };
 
+class TObject;
+
+/// What a calculator pop-up is asked to show, and where its answer goes.
+struct TCalculatorRequest {
+  std::string Title;
+  /// In: the value the calculator starts from. Out: the result, when accepted.
+  Extended Value = 0;
+  /// Decimal places the calculator works with.
+  Byte Decimals = 0;
+  /// True: centred on the screen, X and Y unused. False: top-left corner at X, Y.
+  bool Centered = true;
+  int X = 0;
+  int Y = 0;
+  /// The calculator window the caller made for the host to show, when it made
+  /// one; a host with no window of its own to show answers through Value.
+  TObject* Window = nullptr;
+};
+
 class THost {
 public:
   THost();
@@ -84,11 +102,11 @@ public:
   // Popups: answer True and a value for OK; the defaults answer Cancel. A
   // control shows one through Show*Popup, which takes the queued answer when
   // there is one and the installed behaviour otherwise.
-  using TCalculatorPopup = std::function<bool(Extended& Value, int X, int Y)>;
+  using TCalculatorPopup = std::function<bool(TCalculatorRequest& Request)>;
   using TCalendarPopup = std::function<bool(TDateTime& Value, int X, int Y)>;
   TCalculatorPopup CalculatorPopup;
   TCalendarPopup CalendarPopup;
-  bool ShowCalculatorPopup(Extended& Value, int X, int Y);
+  bool ShowCalculatorPopup(TCalculatorRequest& Request);
   bool ShowCalendarPopup(TDateTime& Value, int X, int Y);
   /// The next calculator pop-up is answered by Answer; later ones by CalculatorPopup again.
   void AnswerNextCalculatorPopup(TCalculatorPopup Answer) { FNextCalculator = std::move(Answer); }

@@ -26,9 +26,9 @@ const std::vector<TSeam>& Seams() {
       {"urls", &THost::ResetURLs, [](THost& H) { return H.OpenedURLs().empty() && !H.OnOpenURL; }},
       {"popups", &THost::ResetPopups,
        [](THost& H) {
-         Extended X = 0;
+         TCalculatorRequest C;
          TDateTime D = 0;
-         return !H.ShowCalculatorPopup(X, 0, 0) && !H.ShowCalendarPopup(D, 0, 0);
+         return !H.ShowCalculatorPopup(C) && !H.ShowCalendarPopup(D, 0, 0);
        }},
   };
   return All;
@@ -44,7 +44,7 @@ void MoveEverySeamOffItsDefault(THost& H) {
   H.ScreenHeight = 600;
   H.OnOpenURL = [](const std::string&) { return true; };
   H.OpenURL("https://example.org");
-  H.CalculatorPopup = [](Extended& V, int, int) { V = 2; return true; };
+  H.CalculatorPopup = [](TCalculatorRequest& R) { R.Value = 2; return true; };
   H.CalendarPopup = [](TDateTime& V, int, int) { V = 3; return true; };
 }
 
@@ -75,13 +75,13 @@ TEST(HostReset, ResetPutsEverySeamBack) {
 
 TEST(HostPopups, AQueuedAnswerAnswersTheNextPopupOnlyThenTheInstalledOneAgain) {
   THostScope Scope;
-  Host().CalculatorPopup = [](Extended& V, int, int) { V = 1; return true; };
-  Host().AnswerNextCalculatorPopup([](Extended& V, int, int) { V = 42; return true; });
-  Extended Value = 0;
-  EXPECT_TRUE(Host().ShowCalculatorPopup(Value, 0, 0));
-  EXPECT_EQ(Value, 42);
-  EXPECT_TRUE(Host().ShowCalculatorPopup(Value, 0, 0));
-  EXPECT_EQ(Value, 1) << "the installed behaviour again";
+  Host().CalculatorPopup = [](TCalculatorRequest& R) { R.Value = 1; return true; };
+  Host().AnswerNextCalculatorPopup([](TCalculatorRequest& R) { R.Value = R.X + R.Decimals; return true; });
+  TCalculatorRequest Request{"Sum", 0, 2, false, 40, 0, nullptr};
+  EXPECT_TRUE(Host().ShowCalculatorPopup(Request));
+  EXPECT_EQ(Request.Value, 42) << "the answer sees what was asked";
+  EXPECT_TRUE(Host().ShowCalculatorPopup(Request));
+  EXPECT_EQ(Request.Value, 1) << "the installed behaviour again";
 
   Host().AnswerNextCalendarPopup([](TDateTime& V, int X, int Y) { V = X + Y; return true; });
   TDateTime Date = 0;
@@ -93,10 +93,10 @@ TEST(HostPopups, AQueuedAnswerAnswersTheNextPopupOnlyThenTheInstalledOneAgain) {
 
 TEST(HostPopups, ResettingThePopupsDropsAQueuedAnswer) {
   THostScope Scope;
-  Host().AnswerNextCalculatorPopup([](Extended&, int, int) { return true; });
+  Host().AnswerNextCalculatorPopup([](TCalculatorRequest&) { return true; });
   Host().ResetPopups();
-  Extended Value = 0;
-  EXPECT_FALSE(Host().ShowCalculatorPopup(Value, 0, 0));
+  TCalculatorRequest Request;
+  EXPECT_FALSE(Host().ShowCalculatorPopup(Request));
 }
 
 TEST(HostMessages, AQueuedAnswerAnswersTheNextMessageBoxOnlyAndItIsStillRecorded) {
