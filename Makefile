@@ -14,7 +14,7 @@ FUZZ_SMOKE_RUNS    ?= 20000
 FUZZ_SMOKE_SECONDS ?= 5
 MAIN_APP  := $(if $(wildcard apps/zymqix-stats/main.cpp),zymqix-stats,zymqix-demo)
 
-.PHONY: run test deps bench fuzz fuzz-smoke clean configure-release configure-test configure-fuzz
+.PHONY: run test deps bench docs fuzz fuzz-smoke clean configure-release configure-test configure-fuzz
 
 deps:
 	@./scripts/install-deps.sh
@@ -67,6 +67,11 @@ fuzz: configure-fuzz
 	    -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=$(FUZZBUILD)/artifacts/$$t- \
 	  || exit 1; \
 	done
+
+# The API reference from the public headers, in $(RELEASE)/docs/html; fails on
+# any Doxygen warning.
+docs: configure-release
+	cmake --build $(RELEASE) --target zymqix_docs
 
 bench: configure-release
 	cmake --build $(RELEASE) -j $(JOBS)

@@ -3,7 +3,7 @@
 # when everything is present it only checks and returns.
 set -euo pipefail
 
-packages=(cmake g++ make clang libclang-rt-14-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-dev tzdata iso-codes)
+packages=(cmake g++ make clang libclang-rt-14-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-dev tzdata iso-codes pkg-config doxygen)
 
 missing=()
 for p in "${packages[@]}"; do

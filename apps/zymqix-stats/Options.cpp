@@ -53,7 +53,7 @@ const char* UsageText() {
   return "usage: zymqix-stats [--db FILE --table T | --csv FILE] --field F [--y G]\n"
          "                    [desc] [ttest] [vartest] [linreg] [aggregates]\n"
          "                    [--population] [--mu M] [--var V] [--confidence C]\n"
-         "                    [--alt less|greater|ne] [--decimals N] [--raw]\n"
+         "                    [--alt less|greater|ne] [--decimals N] [--raw] [--version]\n"
          "\n"
          "With no data named, runs the reports (all, unless some are named) on the\n"
          "bundled NIST reference data: Michelson's speed of light in thousands of km/s,\n"
@@ -93,6 +93,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       return Args[++I];
     };
     if (A == "-h" || A == "--help") O.Help = true;
+    else if (A == "--version") O.Version = true;
     else if (A == "--db") O.DbFile = Value();
     else if (A == "--table") O.Table = Value();
     else if (A == "--csv") O.CsvFile = Value();
@@ -135,7 +136,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     else if (A == "aggregates") AddReport(O, TReport::Aggregates);
     else throw EUsage("unknown argument " + vcl::QuotedForMessage(A));
   }
-  if (O.Help) return O;
+  if (O.Help || O.Version) return O;
   bool HasDb = !O.DbFile.empty() || !O.Table.empty();
   if (!HasDb && O.CsvFile.empty() && O.Field.empty() && O.YField.empty()) {
     // Options alone (reports, --raw, --decimals ...) apply to the bundled data.

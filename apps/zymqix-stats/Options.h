@@ -22,6 +22,7 @@ enum class TReport { Desc, TTest, VarTest, LinReg, Aggregates };
 
 struct TOptions {
   bool Help = false;
+  bool Version = false;
   bool UseDefault = false;  ///< no arguments: every report on the bundled reference data
   std::string DbFile, Table, CsvFile;
   std::string Field, YField;

@@ -227,6 +227,10 @@ int main(int argc, char** argv) {
       std::fputs(zs::UsageText(), stdout);
       return 0;
     }
+    if (O.Version) {
+      std::printf("zymqix-stats %s\n", ZYMQIX_VERSION);
+      return 0;
+    }
     zs::TPrinter Printer(O.Raw);
     if (O.UseDefault) {
       RunDefault(Printer, O);
