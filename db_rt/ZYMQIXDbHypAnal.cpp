@@ -85,20 +85,23 @@ TZYMDBHypTest::TOutcome TZYMDBHypMean::Test(Extended Alpha, Cardinal DF) {
   R.Statistic = (Mean - FMeanPop) / StdErr;
   R.Lower = Mean - T2 * StdErr;
   R.Upper = Mean + T2 * StdErr;
+  // Each tail is read as the lower tail of its mirror image (t is symmetric,
+  // so 1 - F(x) = F(-x)): subtracting F(x) from 1 would leave 0 for every
+  // p-value below the last digit of an extended value, about 1e-19.
   switch (GetAltHypType()) {
     case TZYMAltHypType::ahtLess:
       R.Rejected = R.Statistic < -T1;
-      R.PValue = 1 - StudentTLess(-R.Statistic, DF);
+      R.PValue = StudentTLess(R.Statistic, DF);
       FCritical = -T1;
       return R;
     case TZYMAltHypType::ahtGreater:
       R.Rejected = R.Statistic > T1;
-      R.PValue = 1 - StudentTLess(R.Statistic, DF);
+      R.PValue = StudentTLess(-R.Statistic, DF);
       FCritical = T1;
       return R;
     case TZYMAltHypType::ahtNotEqual:
       R.Rejected = std::fabs(R.Statistic) > T2;
-      R.PValue = 2 * (1 - StudentTLess(std::fabs(R.Statistic), DF));
+      R.PValue = 2 * StudentTLess(-std::fabs(R.Statistic), DF);
       FCritical = T2;
       return R;
   }

@@ -34,12 +34,24 @@ void TZYMDbLinReg::ConvertItems() {
   auto N = static_cast<size_t>(std::max(DataSet->GetRecordCount(), 0));
   // Gathered aside so that a failure leaves the held pairs whole.
   TZYMFloatVector X(N), Y(N);
-  CopyRecords(DataSet, [&](size_t I) {
-    X[I] = ReadExtended(FieldX);
-    Y[I] = ReadExtended(FieldY);
+  const bool SkipNulls = GetSkipNulls();
+  size_t Kept = 0;
+  int Skipped = 0;
+  CopyRecords(DataSet, [&](size_t) {
+    // Pairwise: a pair is whole or left out, so X and Y stay aligned.
+    if (SkipNulls && (FieldX->IsNull() || FieldY->IsNull())) {
+      ++Skipped;
+      return;
+    }
+    X[Kept] = ReadExtended(FieldX);
+    Y[Kept] = ReadExtended(FieldY);
+    ++Kept;
   });
+  X.resize(Kept);
+  Y.resize(Kept);
   FX.swap(X);
   FY.swap(Y);
+  SetNullsSkipped(Skipped);
 }
 
 void TZYMDbLinReg::ClearResults() {

@@ -44,7 +44,8 @@ public:
   /// from the first). Raises EDatabaseError for a missing or closed dataset, an
   /// empty field name or one that ends early, and passes on the dataset's errors
   /// (an unknown field name, checked before the walk); on any failure the pairs
-  /// stay as they were, matching the results computed from them.
+  /// stay as they were, matching the results computed from them. With
+  /// SkipNulls a record where either field is null is left out.
   void ConvertItems() override;
   vcl::TStringList* AnalysisDetails();
 

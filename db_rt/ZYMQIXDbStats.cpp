@@ -14,6 +14,8 @@ namespace zymqix {
 
 using vcl::Extended;
 
+bool ZYMStatsSkipNulls = false;
+
 namespace {
 
 [[noreturn]] void Fail(const char* Message) { throw vcl::EMathError(Message); }
@@ -40,6 +42,7 @@ void Restore(vcl::TDataSet* DataSet, const vcl::TBookmark& Bookmark) {
 template <class F>
 int64_t Walk(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition, F Visit) {
   vcl::TDataSet* DataSet = RequireOpenDataSet(DataSource);
+  const bool SkipNulls = ZYMStatsSkipNulls;  // one rule for the whole walk
   vcl::TBookmark Bookmark{};
   if (KeepPosition) Bookmark = DataSet->GetBookmark();
   int64_t N = 0;
@@ -47,6 +50,7 @@ int64_t Walk(vcl::TDataSource* DataSource, const std::string& FieldName, bool Ke
     if (DataSet->FindFirst()) {
       const vcl::TField* Field = DataSet->FieldByName(FieldName);
       do {
+        if (SkipNulls && Field->IsNull()) continue;
         ++N;
         Visit(ReadExtended(Field));
       } while (DataSet->FindNext());

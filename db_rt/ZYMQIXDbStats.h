@@ -1,8 +1,9 @@
 // Aggregate functions over one numeric field of a dataset.
 //
 // Each function walks every record of DataSource's dataset once (FindFirst /
-// FindNext), reading the field by name with AsFloat on each record; a null field
-// counts with the value AsFloat gives for it (0). Sums are accumulated in
+// FindNext), reading the field by name with AsFloat on each record. A null field
+// counts with the value AsFloat gives for it (0), unless ZYMStatsSkipNulls is
+// set: then the record is left out (it counts toward no n). Sums are accumulated in
 // extended precision about the first value read (the shape measures and the
 // mean deviation about the given mean), so copies of one value give that value
 // and data far from zero keep their digits; the result is rounded to a Double
@@ -33,6 +34,13 @@ class TDataSource;
 }
 
 namespace zymqix {
+
+/// Process-wide, read by every aggregate function when it walks: false (the
+/// default) counts a null field as 0; true leaves the record out. Code that
+/// wants it for some calls only sets it around them, for example with
+/// TZYMSettingGuard Skip(ZYMStatsSkipNulls, true) (rt/ZYMQIXSettings.h).
+/// The statistics components have their own SetSkipNulls.
+extern bool ZYMStatsSkipNulls;
 
 double ZYMMean(vcl::TDataSource* DataSource, const std::string& FieldName, bool KeepPosition);
 /// The n-th root of the product of the values; every value must be positive.

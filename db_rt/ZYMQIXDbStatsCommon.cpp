@@ -58,12 +58,22 @@ vcl::TField* TZYMStatsBinding::RequireField() const {
   return DataSet->FieldByName(FLink->GetFieldName());  // raises the dataset's own "not found"
 }
 
-void CopyFieldValues(const TZYMStatsBinding& Binding, TZYMFloatVector& Values) {
+int CopyFieldValues(const TZYMStatsBinding& Binding, TZYMFloatVector& Values, bool SkipNulls) {
   vcl::TField* Field = Binding.RequireField();
   vcl::TDataSet* DataSet = Field->GetDataSet();
   TZYMFloatVector Copy(static_cast<size_t>(std::max(DataSet->GetRecordCount(), 0)));
-  CopyRecords(DataSet, [&](size_t I) { Copy[I] = ReadExtended(Field); });
+  size_t Kept = 0;
+  int Skipped = 0;
+  CopyRecords(DataSet, [&](size_t) {
+    if (SkipNulls && Field->IsNull()) {
+      ++Skipped;
+      return;
+    }
+    Copy[Kept++] = ReadExtended(Field);
+  });
+  Copy.resize(Kept);
   Values.swap(Copy);
+  return Skipped;
 }
 
 

@@ -29,7 +29,8 @@ double ToDoubleResult(vcl::Extended R);
 /// Raises EDatabaseError (rsFewerRecords) with the counts.
 [[noreturn]] void FewerRecordsError(int Read, int Claimed);
 
-/// Walks RecordCount records from the first, calling Read(I) on each, as the
+/// Walks RecordCount records from the first, calling Read(I) on each (I counts
+/// every record, left out or not), as the
 /// components copy their data: no bookmark, controls not disabled. Raises
 /// EDatabaseError (rsFewerRecords) when the dataset ends before RecordCount
 /// records were read.
@@ -72,8 +73,10 @@ private:
 
 /// Replaces Values with the bound field of every record (CopyRecords). The new
 /// values are gathered aside and swapped in whole, so that on any failure the
-/// held values still match the results computed from them.
-void CopyFieldValues(const TZYMStatsBinding& Binding, TZYMFloatVector& Values);
+/// held values still match the results computed from them. With SkipNulls a
+/// record whose field is null is left out; otherwise it counts as 0 (what
+/// AsFloat gives for it). Answers the number of records left out.
+int CopyFieldValues(const TZYMStatsBinding& Binding, TZYMFloatVector& Values, bool SkipNulls = false);
 
 /// The value of every read-only Version property of the statistics components.
 inline constexpr const char* ZYMStatsVersion = "2.0.0";
@@ -101,6 +104,14 @@ public:
   void SetDecimalPlaces(vcl::Byte Value) { FDecimalPlaces = Value; }
   std::string GetVersion() const { return ZYMStatsVersion; }
   void SetVersion(const std::string&) {}
+  /// Off by default: a record whose field is null counts as the value 0, as
+  /// AsFloat reads it. On: ConvertItems leaves such records out, so they count
+  /// toward no result (the regression leaves out a record when either of its
+  /// fields is null). Takes effect at the next ConvertItems.
+  bool GetSkipNulls() const { return FSkipNulls; }
+  void SetSkipNulls(bool Value) { FSkipNulls = Value; }
+  /// Records the last ConvertItems left out for a null field (0 unless SkipNulls).
+  int GetNullsSkipped() const { return FNullsSkipped; }
 
   /// Replaces the held values with the dataset's; on any failure they stay as
   /// they were, matching the results computed from them.
@@ -135,9 +146,13 @@ protected:
   /// The first line of every report: the count of values, or that there are
   /// none (then answers false and the report ends).
   static bool ReportCount(vcl::TStringList* List, size_t Count);
+  /// Kept by ConvertItems once the copy has succeeded.
+  void SetNullsSkipped(int Count) { FNullsSkipped = Count; }
 
 private:
   TZYMStatsBinding FBinding;
+  bool FSkipNulls = false;
+  int FNullsSkipped = 0;
   vcl::Byte FDecimalPlaces = ZYMDefaultStatsDecimals;
   bool FUpdating = false;
   std::string FFailure;
@@ -157,7 +172,7 @@ public:
   /// RecordCount records from the first; the cursor is left after the walk.
   /// Raises EDatabaseError for a missing or closed dataset, no field, or a
   /// dataset that ends early, and passes on the dataset's own errors.
-  void ConvertItems() override { CopyFieldValues(Binding(), FValues); }
+  void ConvertItems() override { SetNullsSkipped(CopyFieldValues(Binding(), FValues, GetSkipNulls())); }
 
 protected:
   using TZYMStatsComponent::TZYMStatsComponent;

@@ -112,6 +112,29 @@ TEST(HypMean, NegativeTTwoTailedHasTheSamePValueAsPositive) {
   EXPECT_NEAR(C->GetPValue(), Below, 1e-18L);
 }
 
+TEST(HypMean, PValuesFarBelowTheLastDigitOfOneAreNotZero) {
+  // t of about 1900 on 9 degrees of freedom: the far tail is near 1e-26, which
+  // 1 minus the distribution function would round to 0.
+  TStatsData D({9.97, 10.01, 10.02, 9.99, 10.00, 10.03, 9.97, 10.01, 9.99, 10.01});
+  auto C = Bound<TZYMDBHypMean>(D);
+  const Extended Tail = zymqix::StudentTLess(-C->GetTestStatistic(), 9);
+  ASSERT_GT(Tail, 1e-28L);
+  ASSERT_LT(Tail, 1e-24L);
+  const struct {
+    TZYMAltHypType Alt;
+    Extended PValue;
+  } Cases[] = {{TZYMAltHypType::ahtGreater, Tail}, {TZYMAltHypType::ahtNotEqual, 2 * Tail}};
+  for (const auto& Case : Cases) {
+    C->SetAltHypType(Case.Alt);
+    C->UpdateStats();
+    EXPECT_EQ(C->GetPValue(), Case.PValue) << static_cast<int>(Case.Alt);
+  }
+  // The lower-tailed test of the same data: the p-value is the tail's complement.
+  C->SetAltHypType(TZYMAltHypType::ahtLess);
+  C->UpdateStats();
+  EXPECT_EQ(C->GetPValue(), 1);
+}
+
 TEST(HypMean, UnknownAlternativeGivesNoVerdictAndBareTexts) {
   TStatsData D({1, 2, 3, 4, 5});
   auto C = Bound<TZYMDBHypMean>(D);

@@ -9,6 +9,7 @@
 
 #include "StatsTestData.h"
 #include "rt/ZYMQIXConsts.h"
+#include "rt/ZYMQIXSettings.h"
 #include "rt/ZYMQIXVector.h"
 
 using stats_test::AgreeingDigits;
@@ -149,6 +150,32 @@ TEST(AggregateFormulas, NullFieldCountsWithTheValueAsFloatGives) {
   TStatsData D({4, std::nullopt, 2});
   EXPECT_DOUBLE_EQ(zymqix::ZYMMean(D.Source, "X", true), 2);
   EXPECT_DOUBLE_EQ(zymqix::PopulationVariance(D.Source, "X", true), 8.0 / 3);
+}
+
+TEST(AggregateNulls, SkippingLeavesNullRecordsOutOfEveryFunction) {
+  // Nulls first, between and last: every function gives what it gives on the
+  // values alone (the geometric and harmonic means would refuse a 0).
+  TStatsData WithNulls({std::nullopt, 4, std::nullopt, 2, 6, 8, std::nullopt});
+  TStatsData Values({4, 2, 6, 8});
+  zymqix::TZYMSettingGuard Skip(zymqix::ZYMStatsSkipNulls, true);
+  for (const auto& A : AllAggregates())
+    EXPECT_EQ(A.Fn(WithNulls.Source, "X", true), A.Fn(Values.Source, "X", true)) << A.Name;
+}
+
+TEST(AggregateNulls, SkippedNullsDoNotCountTowardTheMinimum) {
+  TStatsData D({std::nullopt, 5, std::nullopt});
+  zymqix::TZYMSettingGuard Skip(zymqix::ZYMStatsSkipNulls, true);
+  EXPECT_EQ(zymqix::ZYMMean(D.Source, "X", true), 5);
+  EXPECT_EQ(ErrorOf([&] { zymqix::SampleVariance(D.Source, "X", true); }), zymqix::rsAtLeastTwo);
+  TStatsData AllNull({std::nullopt, std::nullopt});
+  EXPECT_EQ(ErrorOf([&] { zymqix::ZYMMean(AllNull.Source, "X", true); }), zymqix::rsAtLeastOne);
+}
+
+TEST(AggregateNulls, SkippingIsOffByDefault) {
+  EXPECT_FALSE(zymqix::ZYMStatsSkipNulls);
+  TStatsData D({4, std::nullopt, 2});
+  EXPECT_DOUBLE_EQ(zymqix::ZYMMean(D.Source, "X", true), 2);
+  EXPECT_EQ(ErrorOf([&] { zymqix::GeometricMean(D.Source, "X", true); }), zymqix::rsVectorNotPos);
 }
 
 TEST(AggregateFormulas, ExactDecimalFieldsAreReadWhole) {
