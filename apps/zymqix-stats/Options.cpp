@@ -36,6 +36,142 @@ void AddReport(TOptions& O, TReport R) {
   if (std::find(O.Reports.begin(), O.Reports.end(), R) == O.Reports.end()) O.Reports.push_back(R);
 }
 
+void SetSource(TOptions& O, TSourceKind Kind) {
+  if (O.Source != TSourceKind::None && O.Source != Kind)
+    throw EUsage("give one source of data: either --db and --table or --csv, not both");
+  O.Source = Kind;
+}
+
+char ParseDelimiter(const std::string& Text) {
+  if (Text == "tab" || Text == "\\t" || Text == "\t") return '\t';
+  if (Text == "comma") return ',';
+  if (Text == "semicolon") return ';';
+  if (Text.size() == 1 && Text[0] != '"' && Text[0] != '\n' && Text[0] != '\r') return Text[0];
+  throw EUsage("--delimiter expects one character (, ; |) or tab, not " + vcl::QuotedForMessage(Text));
+}
+
+/// One option of the command line. A new option is one row of Specs() and,
+/// when it names a source of data, one TSourceKind and one case in Check.
+struct TSpec {
+  const char* Name;
+  bool TakesValue;
+  bool Repeatable;  ///< false: given twice is refused, never silently the last one
+  void (*Apply)(TOptions& O, const std::string& Value);
+};
+
+const std::vector<TSpec>& Specs() {
+  static const std::vector<TSpec> Table = {
+      {"--help", false, true, [](TOptions& O, const std::string&) { O.Help = true; }},
+      {"-h", false, true, [](TOptions& O, const std::string&) { O.Help = true; }},
+      {"--version", false, true, [](TOptions& O, const std::string&) { O.Version = true; }},
+      {"--db", true, false,
+       [](TOptions& O, const std::string& V) {
+         SetSource(O, TSourceKind::SQLite);
+         O.DbFile = V;
+       }},
+      {"--table", true, false,
+       [](TOptions& O, const std::string& V) {
+         SetSource(O, TSourceKind::SQLite);
+         O.Table = V;
+       }},
+      {"--csv", true, false,
+       [](TOptions& O, const std::string& V) {
+         SetSource(O, TSourceKind::Csv);
+         O.CsvFile = V;
+       }},
+      {"--delimiter", true, false, [](TOptions& O, const std::string& V) { O.Delimiter = ParseDelimiter(V); }},
+      {"--field", true, true,
+       [](TOptions& O, const std::string& V) {
+         if (std::find(O.Fields.begin(), O.Fields.end(), V) == O.Fields.end()) O.Fields.push_back(V);
+       }},
+      {"--y", true, false, [](TOptions& O, const std::string& V) { O.YField = V; }},
+      {"--population", false, true, [](TOptions& O, const std::string&) { O.Population = true; }},
+      {"--raw", false, true, [](TOptions& O, const std::string&) { O.Raw = true; }},
+      {"--mu", true, false,
+       [](TOptions& O, const std::string& V) {
+         O.Mu = ParseNumber("--mu", V);
+         O.MuGiven = true;
+       }},
+      {"--var", true, false,
+       [](TOptions& O, const std::string& V) {
+         O.Var = ParseNumber("--var", V);
+         if (!(O.Var > 0)) throw EUsage("--var must be greater than 0");
+         O.VarGiven = true;
+       }},
+      {"--confidence", true, false,
+       [](TOptions& O, const std::string& V) {
+         O.Confidence = ParseNumber("--confidence", V);
+         if (!(O.Confidence > 0 && O.Confidence < 100))
+           throw EUsage("--confidence must lie strictly between 0 and 100");
+         if (!SignificanceUsable(O.Confidence))
+           throw EUsage("--confidence " + vcl::QuotedForMessage(V) + " is too close to " +
+                        (O.Confidence < 50 ? "0" : "100") +
+                        " for the tests (their significance level 1 - C/100 must differ from 0 and 1 in extended "
+                        "precision)");
+       }},
+      {"--alt", true, false,
+       [](TOptions& O, const std::string& V) {
+         if (V == "less") O.Alt = zymqix::TZYMAltHypType::ahtLess;
+         else if (V == "greater") O.Alt = zymqix::TZYMAltHypType::ahtGreater;
+         else if (V == "ne") O.Alt = zymqix::TZYMAltHypType::ahtNotEqual;
+         else throw EUsage("--alt expects less, greater or ne, not " + vcl::QuotedForMessage(V));
+       }},
+      {"--decimals", true, false,
+       [](TOptions& O, const std::string& V) {
+         long double D = ParseNumber("--decimals", V);
+         if (D != std::floor(D) || D < 0 || D > 18) throw EUsage("--decimals expects a whole number from 0 to 18");
+         O.Decimals = static_cast<int>(D);
+         O.DecimalsGiven = true;
+       }},
+      {"--format", true, false,
+       [](TOptions& O, const std::string& V) {
+         if (V == "text") O.Format = TFormat::Text;
+         else if (V == "tsv") O.Format = TFormat::Tsv;
+         else if (V == "json") O.Format = TFormat::Json;
+         else throw EUsage("--format expects text, tsv or json, not " + vcl::QuotedForMessage(V));
+       }},
+      {"--missing", true, false,
+       [](TOptions& O, const std::string& V) {
+         if (V == "skip") O.Missing = TMissing::Skip;
+         else if (V == "error") O.Missing = TMissing::Error;
+         else throw EUsage("--missing expects skip or error, not " + vcl::QuotedForMessage(V));
+       }},
+      {"desc", false, true, [](TOptions& O, const std::string&) { AddReport(O, TReport::Desc); }},
+      {"ttest", false, true, [](TOptions& O, const std::string&) { AddReport(O, TReport::TTest); }},
+      {"vartest", false, true, [](TOptions& O, const std::string&) { AddReport(O, TReport::VarTest); }},
+      {"linreg", false, true, [](TOptions& O, const std::string&) { AddReport(O, TReport::LinReg); }},
+      {"aggregates", false, true, [](TOptions& O, const std::string&) { AddReport(O, TReport::Aggregates); }},
+  };
+  return Table;
+}
+
+/// The checks across options, once all are read.
+void Check(TOptions& O) {
+  switch (O.Source) {
+    case TSourceKind::None:
+      if (!O.Fields.empty() || !O.YField.empty()) throw EUsage("no data: give --db FILE --table T or --csv FILE");
+      if (O.Delimiter) throw EUsage("--delimiter applies to --csv input only");
+      // Options alone (reports, --format, --decimals ...) apply to the bundled data.
+      O.UseDefault = true;
+      return;
+    case TSourceKind::SQLite:
+      if (O.DbFile.empty()) throw EUsage("--table needs --db FILE");
+      if (O.Table.empty()) throw EUsage("--db needs --table T");
+      if (O.Delimiter) throw EUsage("--delimiter applies to --csv input only");
+      break;
+    case TSourceKind::Csv:
+      break;
+  }
+  if (O.Fields.empty()) throw EUsage("no field: give --field F");
+  bool WantsLinReg = std::find(O.Reports.begin(), O.Reports.end(), TReport::LinReg) != O.Reports.end();
+  if (WantsLinReg && O.YField.empty()) throw EUsage("linreg needs the Y field: give --y G");
+  if (O.Reports.empty()) {
+    O.Reports = {TReport::Desc, TReport::TTest, TReport::VarTest};
+    if (!O.YField.empty()) O.Reports.push_back(TReport::LinReg);
+    O.Reports.push_back(TReport::Aggregates);
+  }
+}
+
 }  // namespace
 
 const char* ReportName(TReport R) {
@@ -50,8 +186,9 @@ const char* ReportName(TReport R) {
 }
 
 const char* UsageText() {
-  return "usage: zymqix-stats [--db FILE --table T | --csv FILE] --field F [--y G]\n"
+  return "usage: zymqix-stats [--db FILE --table T | --csv FILE|-] --field F [--field F2 ...] [--y G]\n"
          "                    [desc] [ttest] [vartest] [linreg] [aggregates]\n"
+         "                    [--format text|tsv|json] [--missing skip|error] [--delimiter C]\n"
          "                    [--population] [--mu M] [--var V] [--confidence C]\n"
          "                    [--alt less|greater|ne] [--decimals N] [--raw] [--version]\n"
          "\n"
@@ -61,100 +198,73 @@ const char* UsageText() {
          "calibration pairs for linreg.\n"
          "\n"
          "  --db FILE --table T  a table of a SQLite database\n"
-         "  --csv FILE           a CSV file with a header row\n"
-         "  --field F            the field to analyse (X of the regression)\n"
+         "  --csv FILE           a CSV file with a header row; - reads standard input;\n"
+         "                       a UTF-8 byte order mark is skipped\n"
+         "  --delimiter C        the CSV separator: , (default) ; | or tab (default\n"
+         "                       for a .tsv file)\n"
+         "  --field F            the field to analyse (X of the regression); given\n"
+         "                       again, each field is analysed in turn\n"
          "  --y G                the Y field of the regression\n"
          "  desc                 descriptive statistics\n"
          "  ttest                t test of the mean against --mu (default 0)\n"
          "  vartest              chi-square test of the variance against --var (default 1)\n"
          "  linreg               least-squares line Y = a + b*X (needs --y)\n"
          "  aggregates           every aggregate function, one line each\n"
+         "  --missing skip|error skip (default): empty cells, NA and NULL are left out\n"
+         "                       (pairwise in linreg) and each report says how many;\n"
+         "                       error: a missing value is refused\n"
+         "  --format text|tsv|json  text (default) for reading; tsv and json give every\n"
+         "                       value as its own item at full precision\n"
          "  --population         desc treats the values as a whole population\n"
          "  --confidence C       confidence level in percent, 0 < C < 100 (default 95)\n"
          "  --alt less|greater|ne  alternative hypothesis of both tests (default ne)\n"
-         "  --decimals N         decimals of every real value, 0 to 18 (default 4;\n"
-         "                       aggregates show 15 significant digits unless given)\n"
-         "  --raw                print report lines exactly: label, tab, value\n"
+         "  --decimals N         decimals of every real value in text, 0 to 18 (default\n"
+         "                       4; aggregates show 15 significant digits unless given)\n"
+         "  --raw                text: print report lines exactly: label, tab, value\n"
+         "  --version            print the version and stop\n"
          "\n"
          "With no report named, every report that applies runs (linreg when --y is given).\n"
-         "Exit status: 0 done, 2 bad input (the message says what).\n";
+         "A p-value too small for the shown decimals is written as 8.9E-26, never 0.\n"
+         "Exit status: 0 done, 2 bad input (the message says what).\n"
+         "\n"
+         "Examples:\n"
+         "  zymqix-stats ttest --mu 299.792458\n"
+         "      the t test on the bundled speed-of-light data\n"
+         "  zymqix-stats --csv airquality.csv --field Ozone --field Temp desc --format json\n"
+         "      descriptive statistics of two columns, as JSON; empty or NA cells left out\n"
+         "  cat mtcars.csv | zymqix-stats --csv - --field wt --y mpg linreg --format tsv\n"
+         "      the regression of mpg on wt from standard input, one value a line\n";
+}
+
+char CsvDelimiter(const TOptions& O) {
+  if (O.Delimiter) return O.Delimiter;
+  const std::string& F = O.CsvFile;
+  auto EndsWith = [&](const char* Suffix) {
+    std::string S = Suffix;
+    return F.size() >= S.size() && vcl::SameText(F.substr(F.size() - S.size()), S);
+  };
+  return EndsWith(".tsv") || EndsWith(".tab") ? '\t' : ',';
 }
 
 TOptions ParseOptions(const std::vector<std::string>& Args) {
   TOptions O;
-  if (Args.empty()) {
-    O.UseDefault = true;
-    return O;
-  }
+  std::vector<const TSpec*> Seen;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
-    auto Value = [&]() -> const std::string& {
+    auto Spec = std::find_if(Specs().begin(), Specs().end(), [&](const TSpec& S) { return A == S.Name; });
+    if (Spec == Specs().end()) throw EUsage("unknown argument " + vcl::QuotedForMessage(A));
+    if (!Spec->Repeatable && std::find(Seen.begin(), Seen.end(), &*Spec) != Seen.end())
+      throw EUsage(A + " is given twice; give it once");
+    Seen.push_back(&*Spec);
+    std::string Value;
+    if (Spec->TakesValue) {
       if (I + 1 >= Args.size()) throw EUsage(A + " needs a value");
-      return Args[++I];
-    };
-    if (A == "-h" || A == "--help") O.Help = true;
-    else if (A == "--version") O.Version = true;
-    else if (A == "--db") O.DbFile = Value();
-    else if (A == "--table") O.Table = Value();
-    else if (A == "--csv") O.CsvFile = Value();
-    else if (A == "--field") O.Field = Value();
-    else if (A == "--y") O.YField = Value();
-    else if (A == "--population") O.Population = true;
-    else if (A == "--raw") O.Raw = true;
-    else if (A == "--mu") {
-      O.Mu = ParseNumber(A, Value());
-      O.MuGiven = true;
+      Value = Args[++I];
     }
-    else if (A == "--var") {
-      O.Var = ParseNumber(A, Value());
-      if (!(O.Var > 0)) throw EUsage("--var must be greater than 0");
-      O.VarGiven = true;
-    } else if (A == "--confidence") {
-      const std::string& Text = Value();
-      O.Confidence = ParseNumber(A, Text);
-      if (!(O.Confidence > 0 && O.Confidence < 100)) throw EUsage("--confidence must lie strictly between 0 and 100");
-      if (!SignificanceUsable(O.Confidence))
-        throw EUsage("--confidence " + vcl::QuotedForMessage(Text) + " is too close to " +
-                     (O.Confidence < 50 ? "0" : "100") +
-                     " for the tests (their significance level 1 - C/100 must differ from 0 and 1 in extended "
-                     "precision)");
-    } else if (A == "--alt") {
-      const std::string& V = Value();
-      if (V == "less") O.Alt = zymqix::TZYMAltHypType::ahtLess;
-      else if (V == "greater") O.Alt = zymqix::TZYMAltHypType::ahtGreater;
-      else if (V == "ne") O.Alt = zymqix::TZYMAltHypType::ahtNotEqual;
-      else throw EUsage("--alt expects less, greater or ne, not " + vcl::QuotedForMessage(V));
-    } else if (A == "--decimals") {
-      long double D = ParseNumber(A, Value());
-      if (D != std::floor(D) || D < 0 || D > 18) throw EUsage("--decimals expects a whole number from 0 to 18");
-      O.Decimals = static_cast<int>(D);
-      O.DecimalsGiven = true;
-    } else if (A == "desc") AddReport(O, TReport::Desc);
-    else if (A == "ttest") AddReport(O, TReport::TTest);
-    else if (A == "vartest") AddReport(O, TReport::VarTest);
-    else if (A == "linreg") AddReport(O, TReport::LinReg);
-    else if (A == "aggregates") AddReport(O, TReport::Aggregates);
-    else throw EUsage("unknown argument " + vcl::QuotedForMessage(A));
+    Spec->Apply(O, Value);
   }
   if (O.Help || O.Version) return O;
-  bool HasDb = !O.DbFile.empty() || !O.Table.empty();
-  if (!HasDb && O.CsvFile.empty() && O.Field.empty() && O.YField.empty()) {
-    // Options alone (reports, --raw, --decimals ...) apply to the bundled data.
-    O.UseDefault = true;
-    return O;
-  }
-  if (HasDb && !O.CsvFile.empty()) throw EUsage("give either --db and --table or --csv, not both");
-  if (!HasDb && O.CsvFile.empty()) throw EUsage("no data: give --db FILE --table T or --csv FILE");
-  if (HasDb && O.DbFile.empty()) throw EUsage("--table needs --db FILE");
-  if (HasDb && O.Table.empty()) throw EUsage("--db needs --table T");
-  if (O.Field.empty()) throw EUsage("no field: give --field F");
-  bool WantsLinReg = std::find(O.Reports.begin(), O.Reports.end(), TReport::LinReg) != O.Reports.end();
-  if (WantsLinReg && O.YField.empty()) throw EUsage("linreg needs the Y field: give --y G");
-  if (O.Reports.empty()) {
-    O.Reports = {TReport::Desc, TReport::TTest, TReport::VarTest};
-    if (!O.YField.empty()) O.Reports.push_back(TReport::LinReg);
-    O.Reports.push_back(TReport::Aggregates);
-  }
+  Check(O);
   return O;
 }
 

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,33 +45,122 @@ struct TData {
   std::string Name;  ///< the table, or the CSV file's name
 };
 
+/// "'a', 'b', 'c' and 7 more": a file may have thousands of columns.
+std::string ListNames(const std::vector<std::string>& Names) {
+  constexpr size_t Listed = 10;
+  std::string S;
+  for (size_t I = 0; I < std::min(Names.size(), Listed); ++I) S += (I ? ", " : "") + vcl::QuotedForMessage(Names[I]);
+  if (Names.size() > Listed) S += " and " + std::to_string(Names.size() - Listed) + " more";
+  return S.empty() ? "none" : S;
+}
+
+/// The tables and views of a database, to name them when a table is misspelt.
+std::vector<std::string> TableNames(const std::string& File) {
+  vcl::TComponent Owner(nullptr);
+  auto* Q = new vcl::TSQLiteDataSet(&Owner);
+  Q->SetDatabaseName(File);
+  Q->SetSQL("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' "
+            "ESCAPE '\\' ORDER BY name");
+  std::vector<std::string> Names;
+  try {
+    Q->Open();
+  } catch (const vcl::Exception& E) {
+    throw EInput("cannot read " + File + ": " + E.Message());
+  }
+  for (Q->First(); !Q->Eof(); Q->Next()) Names.push_back(Q->GetField(0)->GetAsString());
+  return Names;
+}
+
 std::unique_ptr<TData> OpenTable(const std::string& File, const std::string& Table) {
   namespace fs = std::filesystem;
   if (!fs::is_regular_file(File)) throw EInput("no such database file: " + File);
+  std::vector<std::string> Tables = TableNames(File);
+  // SQLite matches table names without regard to case, as this does.
+  auto Found = std::find_if(Tables.begin(), Tables.end(), [&](const std::string& T) { return vcl::SameText(T, Table); });
+  if (Found == Tables.end())
+    throw EInput("no table " + vcl::QuotedForMessage(Table) + " in " + File + " (tables: " + ListNames(Tables) + ")");
   auto D = std::make_unique<TData>();
   auto* DS = new vcl::TSQLiteDataSet(&D->Owner);
   DS->SetDatabaseName(File);
-  DS->SetTableName(Table);
+  DS->SetTableName(*Found);
   try {
+    zs::TLoadProgress Progress(Table + " of " + File);
     DS->Open();
   } catch (const vcl::Exception& E) {
     throw EInput("cannot open table '" + Table + "' of " + File + ": " + E.Message());
   }
   D->DataSet = DS;
-  D->Name = Table;
+  D->Name = *Found;
   D->Source = new vcl::TDataSource(&D->Owner);
   D->Source->SetDataSet(DS);
   return D;
 }
 
-std::unique_ptr<TData> OpenCsv(const std::string& File) {
+/// The text with every unquoted cell that reads NA (how R and others write a
+/// missing value) made a quoted empty cell, which the loader reads as null in
+/// a column of numbers, as it reads an empty cell. Quoted, so that the row of a
+/// one-column file does not become a blank line, which the loader skips. The
+/// header row is left alone: NA may name a column.
+std::string BlankMissingMarkers(const std::string& Text, char Delimiter) {
+  std::string Out;
+  Out.reserve(Text.size());
+  size_t CellStart = 0;  // in Out
+  bool Quoted = false, CellWasQuoted = false, Header = true;
+  auto EndCell = [&] {
+    if (!Header && !CellWasQuoted && Out.compare(CellStart, std::string::npos, "NA") == 0) {
+      Out.resize(CellStart);
+      Out += "\"\"";
+    }
+    CellWasQuoted = false;
+  };
+  for (size_t I = 0; I < Text.size(); ++I) {
+    char C = Text[I];
+    if (Quoted) {
+      if (C == '"') Quoted = false;
+      Out += C;
+      continue;
+    }
+    if (C == '"') {
+      Quoted = CellWasQuoted = true;
+      Out += C;
+      continue;
+    }
+    if (C == Delimiter || C == '\n' || (C == '\r' && (I + 1 == Text.size() || Text[I + 1] == '\n'))) {
+      EndCell();
+      Out += C;
+      if (C == '\n') Header = false;
+      CellStart = Out.size();
+      continue;
+    }
+    Out += C;
+  }
+  EndCell();
+  return Out;
+}
+
+std::unique_ptr<TData> OpenCsv(const std::string& File, char Delimiter) {
   namespace fs = std::filesystem;
-  if (!fs::is_regular_file(File)) throw EInput("no such CSV file: " + File);
+  const bool Stdin = File == "-";
+  if (!Stdin && !fs::is_regular_file(File)) throw EInput("no such CSV file: " + File);
   auto D = std::make_unique<TData>();
+  D->Name = Stdin ? "stdin" : fs::path(File).filename().string();
   auto* DS = new vcl::TMemDataSet(&D->Owner);
-  DS->LoadFromCSVFile(File);  // names the file and line of a malformed row
+  {
+    zs::TLoadProgress Progress(Stdin ? "standard input" : File);
+    std::string Text;
+    if (Stdin) {
+      Text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream In(File, std::ios::binary);
+      std::ostringstream S;
+      S << In.rdbuf();
+      if (In.bad()) throw EInput("cannot read " + File);
+      Text = S.str();
+    }
+    // Names the file (or standard input) and line of a malformed row.
+    DS->LoadFromCSVText(BlankMissingMarkers(Text, Delimiter), Stdin ? "standard input" : File, Delimiter);
+  }
   D->DataSet = DS;
-  D->Name = fs::path(File).filename().string();
   D->Source = new vcl::TDataSource(&D->Owner);
   D->Source->SetDataSet(DS);
   return D;
@@ -75,14 +168,9 @@ std::unique_ptr<TData> OpenCsv(const std::string& File) {
 
 void RequireField(const TData& D, const std::string& Field) {
   if (D.DataSet->FindField(Field)) return;
-  // A file may have thousands of columns: the line names the first few.
-  constexpr int Listed = 10;
-  const int Count = D.DataSet->GetFieldCount();
-  std::string Names;
-  for (int I = 0; I < std::min(Count, Listed); ++I)
-    Names += (I ? ", " : "") + vcl::QuotedForMessage(D.DataSet->GetField(I)->GetFieldName());
-  if (Count > Listed) Names += " and " + std::to_string(Count - Listed) + " more";
-  throw EInput("no field " + vcl::QuotedForMessage(Field) + " in " + D.Name + " (fields: " + Names + ")");
+  std::vector<std::string> Names;
+  for (int I = 0; I < D.DataSet->GetFieldCount(); ++I) Names.push_back(D.DataSet->GetField(I)->GetFieldName());
+  throw EInput("no field " + vcl::QuotedForMessage(Field) + " in " + D.Name + " (fields: " + ListNames(Names) + ")");
 }
 
 /// Why a value the field cannot give as a finite number is refused.
@@ -94,15 +182,18 @@ std::string WhyNoNumber(const vcl::TField& Field) {
   return "is no number";
 }
 
-/// Every value of the field must be a number: the components would read an
-/// empty value as 0 and the aggregate functions would skip it, so a column with
-/// gaps would give results that disagree and describe no real data.
-void RequireNumbers(const TData& D, const std::string& FieldName) {
+/// Every value of the field must be a number or missing (null: an empty cell,
+/// NA or NULL). Missing values are refused under --missing error: the
+/// components would read them as 0, describing no real data. Answers, for
+/// each record, whether the field is missing there.
+std::vector<bool> RequireNumbers(const TData& D, const std::string& FieldName, zs::TMissing Missing) {
   vcl::TField* Field = D.DataSet->FieldByName(FieldName);
   std::string Subject = D.Name + "." + FieldName;
+  std::vector<bool> Gaps;
   int Empty = 0, FirstEmpty = 0, Record = 0;
   for (D.DataSet->First(); !D.DataSet->Eof(); D.DataSet->Next()) {
     ++Record;
+    Gaps.push_back(Field->IsNull());
     if (Field->IsNull()) {
       if (Empty++ == 0) FirstEmpty = Record;
       continue;
@@ -119,62 +210,76 @@ void RequireNumbers(const TData& D, const std::string& FieldName) {
                    std::to_string(Record) + " " + WhyNoNumber(*Field));
   }
   D.DataSet->First();
-  if (Empty)
-    throw EInput(Subject + " has " + std::to_string(Empty) + (Empty == 1 ? " empty value" : " empty values") +
-                 ", the first at record " + std::to_string(FirstEmpty));
+  if (Empty && Missing == zs::TMissing::Error)
+    throw EInput(Subject + " has " + std::to_string(Empty) + (Empty == 1 ? " missing value" : " missing values") +
+                 " (empty, NA or NULL), the first at record " + std::to_string(FirstEmpty) +
+                 "; --missing skip leaves them out");
+  return Gaps;
 }
 
 int MinimumValues(zs::TReport R) {
   return R == zs::TReport::Desc || R == zs::TReport::Aggregates ? 1 : 2;
 }
 
-/// Runs the reports over one dataset, printing each as it completes.
+/// Runs the reports over one field of a dataset, printing each as it completes.
 void RunReports(zs::TPrinter& Printer, TData& D, const std::string& Field, const std::string& YField,
                 const std::vector<zs::TReport>& Reports, const zs::TOptions& O) {
   RequireField(D, Field);
   if (!YField.empty()) RequireField(D, YField);
-  RequireNumbers(D, Field);
+  std::vector<bool> Gaps = RequireNumbers(D, Field, O.Missing);
   // Y is read only by the regression.
   const bool ReadsY = std::find(Reports.begin(), Reports.end(), zs::TReport::LinReg) != Reports.end();
-  if (ReadsY && !vcl::SameText(YField, Field)) RequireNumbers(D, YField);
-  int Count = D.DataSet->GetRecordCount();
+  std::vector<bool> YGaps = Gaps;
+  if (ReadsY && !vcl::SameText(YField, Field)) YGaps = RequireNumbers(D, YField, O.Missing);
+  const bool Skip = O.Missing == zs::TMissing::Skip;
+  int Records = D.DataSet->GetRecordCount();
+  int Missing = static_cast<int>(std::count(Gaps.begin(), Gaps.end(), true));
+  int PairsMissing = 0;
+  for (size_t I = 0; I < Gaps.size() && I < YGaps.size(); ++I) PairsMissing += Gaps[I] || YGaps[I];
   zs::TProgress Progress(D.Source);
-  zs::TReportInput In{D.Source, Field, YField, &O, &Progress};
+  zs::TReportInput In{D.Source, Field, YField, &O, &Progress, Missing};
   std::string Subject = D.Name + "." + Field;
   for (zs::TReport R : Reports) {
+    int Count = Records - (Skip ? (R == zs::TReport::LinReg ? PairsMissing : Missing) : 0);
     if (Count < MinimumValues(R))
       throw EInput(std::string(zs::ReportName(R)) + " needs at least " + std::to_string(MinimumValues(R)) +
                    (MinimumValues(R) == 1 ? " value" : " values") + "; " + Subject + " has " +
-                   std::to_string(Count));
-    std::string Title;
-    std::function<std::vector<std::string>(const zs::TReportInput&)> Run;
+                   std::to_string(Count) +
+                   (Records > Count ? " besides " + std::to_string(Records - Count) + " left out as missing" : ""));
+    zs::TReportOut Out;
+    Out.Kind = R;
+    Out.Source = D.Name;
+    Out.Field = Field;
+    std::function<void(const zs::TReportInput&, zs::TReportOut&)> Run;
     switch (R) {
       case zs::TReport::Desc:
-        Title = "Descriptive statistics of " + Subject + (O.Population ? " (population)" : " (sample)");
+        Out.Title = "Descriptive statistics of " + Subject + (O.Population ? " (population)" : " (sample)");
         Run = zs::DescReport;
         break;
       case zs::TReport::TTest:
-        Title = "t test of the mean of " + Subject;
+        Out.Title = "t test of the mean of " + Subject;
         Run = zs::TTestReport;
         break;
       case zs::TReport::VarTest:
-        Title = "Chi-square test of the variance of " + Subject;
+        Out.Title = "Chi-square test of the variance of " + Subject;
         Run = zs::VarTestReport;
         break;
       case zs::TReport::LinReg:
-        Title = "Linear regression of " + D.Name + "." + YField + " on " + Subject;
+        Out.Title = "Linear regression of " + D.Name + "." + YField + " on " + Subject;
+        Out.YField = YField;
         Run = zs::LinRegReport;
         break;
       case zs::TReport::Aggregates:
-        Title = "Aggregate functions of " + Subject;
+        Out.Title = "Aggregate functions of " + Subject;
         Run = zs::AggregatesReport;
         break;
     }
     try {
-      Printer.Report(Title, Run(In));
+      Run(In, Out);
     } catch (const vcl::Exception& E) {
       throw EInput(std::string(zs::ReportName(R)) + " on " + Subject + ": " + E.Message());
     }
+    Printer.Report(Out);
   }
 }
 
@@ -231,13 +336,15 @@ int main(int argc, char** argv) {
       std::printf("zymqix-stats %s\n", ZYMQIX_VERSION);
       return 0;
     }
-    zs::TPrinter Printer(O.Raw);
+    std::unique_ptr<zs::TPrinter> Printer = zs::MakePrinter(O);
     if (O.UseDefault) {
-      RunDefault(Printer, O);
-      return 0;
+      RunDefault(*Printer, O);
+    } else {
+      auto Data = O.Source == zs::TSourceKind::Csv ? OpenCsv(O.CsvFile, zs::CsvDelimiter(O))
+                                                   : OpenTable(O.DbFile, O.Table);
+      for (const std::string& Field : O.Fields) RunReports(*Printer, *Data, Field, O.YField, O.Reports, O);
     }
-    auto Data = O.CsvFile.empty() ? OpenTable(O.DbFile, O.Table) : OpenCsv(O.CsvFile);
-    RunReports(Printer, *Data, O.Field, O.YField, O.Reports, O);
+    Printer->Finish();
     return 0;
   } catch (const zs::EUsage& E) {
     return Fail(std::string(E.what()) + " (see zymqix-stats --help)");
