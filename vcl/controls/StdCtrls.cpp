@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "vcl/core/Host.h"
+#include "vcl/controls/Buttons.h"
 #include "vcl/controls/Menus.h"
 
 namespace vcl {
@@ -759,20 +760,33 @@ void TCustomComboBox::ComboChar(char Ch) {
   }
   auto U = static_cast<unsigned char>(Ch);
   if (U < 32 || GetItemCount() == 0) return;
-  // A list-only combo box jumps to the next item that starts with the typed character.
-  int Count = GetItemCount();
-  std::string Key = AnsiLowerCase(std::string(1, Ch));
-  for (int Step = 1; Step <= Count; ++Step) {
-    int I = ((FItemIndex < 0 ? -1 : FItemIndex) + Step) % Count;
-    std::string S = FItems->Get(I);
-    if (!S.empty() && AnsiLowerCase(S.substr(0, 1)) == Key) {
-      if (I == FItemIndex) return;
-      FItemIndex = I;
-      Invalidate();
-      SelectionChangedByUser();
-      return;
-    }
-  }
+  const Int64 Now = HostClockMs();
+  if (Now - FTypeAheadAtMs > TypeAheadMs || Now < FTypeAheadAtMs) FTypeAhead.clear();
+  FTypeAheadAtMs = Now;
+  FTypeAhead += AnsiLowerCase(std::string(1, Ch));
+  int I = TypeAheadMatch();
+  if (I < 0 || I == FItemIndex) return;
+  FItemIndex = I;
+  Invalidate();
+  SelectionChangedByUser();
+}
+
+int TCustomComboBox::TypeAheadMatch() const {
+  const int Count = GetItemCount();
+  const int From = FItemIndex < 0 ? 0 : FItemIndex;
+  auto StartsWith = [&](int I, const std::string& Prefix) {
+    return AnsiLowerCase(FItems->Get(I).substr(0, Prefix.size())) == Prefix;
+  };
+  // A longer prefix goes on with the item it found so far, which still matches.
+  if (FTypeAhead.size() > 1)
+    for (int Step = 0; Step < Count; ++Step)
+      if (int I = (From + Step) % Count; StartsWith(I, FTypeAhead)) return I;
+  // One character, or the same one pressed again: the next item that starts with it.
+  if (FTypeAhead.find_first_not_of(FTypeAhead[0]) != std::string::npos) return -1;
+  const std::string First = FTypeAhead.substr(0, 1);
+  for (int Step = 1; Step <= Count; ++Step)
+    if (int I = ((FItemIndex < 0 ? -1 : FItemIndex) + Step) % Count; StartsWith(I, First)) return I;
+  return -1;
 }
 
 void TCustomComboBox::DefaultHandler(TMessage& M) {
@@ -815,7 +829,16 @@ void TCustomComboBox::DefaultHandler(TMessage& M) {
 
 void TCustomComboBox::CMEnter(TMessage& Message) {
   if (HasEdit()) FEdit.SelectAll();
+  FTypeAhead.clear();
+  // The selection field shows whether the control has the focus.
+  Invalidate();
   TWinControl::CMEnter(Message);
+}
+
+void TCustomComboBox::CMExit(TMessage& Message) {
+  FTypeAhead.clear();
+  Invalidate();
+  TWinControl::CMExit(Message);
 }
 
 void TCustomComboBox::CMFontChanged(TMessage& Message) {

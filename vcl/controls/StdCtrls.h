@@ -185,12 +185,19 @@ private:
 
 /// A combo box. Its window keeps the item list, the selection and (for the
 /// csDropDown and csSimple styles) an edit field run by the same line editor
-/// as TCustomEdit. The user's selection changes (arrow, page, Home/End keys, a
-/// typed first letter in a list-only style, a pick from the dropped list) set
-/// the text, then call Click and Change; typing into the edit field calls
-/// Change; setting ItemIndex or Text from a program calls neither. F4 and
-/// Alt+Up/Down drop the list down and close it. Owner-drawn styles paint the
-/// selection field and, while the list is dropped down, every item through DrawItem.
+/// as TCustomEdit. The user's selection changes (arrow, page, Home/End keys,
+/// typing in a list-only style, a pick from the dropped list) set the text,
+/// then call Click and Change; typing into the edit field calls Change;
+/// setting ItemIndex or Text from a program calls neither. F4 and Alt+Up/Down
+/// drop the list down and close it. Owner-drawn styles paint the selection
+/// field and, while the list is dropped down, every item through DrawItem; the
+/// selection field is painted again when the focus comes or goes.
+///
+/// Typing in a list-only style searches as the list window does: characters
+/// typed within TypeAheadMs of each other (host clock) make a prefix, and the
+/// first item from the selection on that starts with it (any case) is
+/// selected; a prefix of one character repeated steps to the next item
+/// starting with that character; a prefix no item starts with selects nothing new.
 class TCustomComboBox : public TWinControl {
 public:
   VCL_CLASS(TCustomComboBox)
@@ -198,6 +205,8 @@ public:
   static constexpr int DefaultDropDownCount = 8;
   static constexpr int DefaultItemHeight = 13;
   static constexpr TComboBoxStyle DefaultStyle = csDropDown;
+  /// How long after a typed character the next one still extends the search prefix.
+  static constexpr int TypeAheadMs = 1000;
 
   explicit TCustomComboBox(TComponent* AOwner);
   ~TCustomComboBox() override;
@@ -277,6 +286,7 @@ protected:
   void DefaultHandler(TMessage& Message) override;
   void WMSetText(TMessage& Message) override;
   void CMEnter(TMessage& Message) override;
+  void CMExit(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
 
@@ -290,6 +300,8 @@ private:
   void SelectionChangedByUser();
   void ComboKeyDown(Word Key);
   void ComboChar(char Ch);
+  /// The item a list-only combo box selects for the search prefix; -1 for none.
+  int TypeAheadMatch() const;
   void AdjustHeight();
   void DrawList();
   /// Sets up the canvas as the framework does for owner drawing, then draws one item.
@@ -307,6 +319,8 @@ private:
   int FDropDownCount = DefaultDropDownCount;
   int FItemHeight = DefaultItemHeight;
   bool FDroppedDown = false;
+  std::string FTypeAhead;       ///< the search prefix typed so far
+  Int64 FTypeAheadAtMs = 0;     ///< host-clock time of its last character
   TNotifyEvent FOnChange, FOnDropDown, FOnCloseUp;
   TDrawItemEvent FOnDrawItem;
   TMeasureItemEvent FOnMeasureItem;

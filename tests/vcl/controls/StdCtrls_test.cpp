@@ -536,6 +536,64 @@ TEST_F(ComboTest, TypedLetterJumpsToNextItemStartingWithIt) {
   EXPECT_EQ(Combo->GetText(), "Banana");
 }
 
+TEST_F(ComboTest, TypingQuicklyBuildsAPrefixThatFindsTheItem) {
+  Combo->SetStyle(csDropDownList);
+  for (const char* S : {"Bluebell", "Blackcurrant"}) Combo->GetItems()->Add(S);
+  // Apple, Banana, Cherry, blueberry, Bluebell, Blackcurrant
+  Host().FixNow(45000.0);
+  Combo->SetFocus();
+  struct TStep {
+    const char* Typed;
+    unsigned PauseMs;  // before the characters
+    const char* Shown;
+  };
+  const TStep Steps[] = {
+      {"bluebe", 0, "blueberry"},
+      {"l", 0, "Bluebell"},            // "bluebel": blueberry no longer starts with it
+      {"x", 0, "Bluebell"},            // no item starts with "bluebelx": nothing moves
+      {"bla", 1500, "Blackcurrant"},   // a pause starts a new prefix
+      {"c", 1500, "Cherry"},
+      {"BB", 1500, "Bluebell"},        // the same letter again steps on through the b items
+      {"b", 0, "Blackcurrant"},
+      {"C", 200, "Blackcurrant"},      // within the pause: no item starts with "bbbc"
+  };
+  for (const TStep& Step : Steps) {
+    SCOPED_TRACE(Step.Typed);
+    if (Step.PauseMs) SimulateTimePasses(Step.PauseMs);
+    SimulateType(Combo, Step.Typed);
+    EXPECT_EQ(Combo->GetText(), Step.Shown);
+  }
+}
+
+TEST_F(ComboTest, TheSearchPrefixStartsAgainWhenTheFocusComes) {
+  Combo->SetStyle(csDropDownList);
+  Host().FixNow(45000.0);
+  Combo->SetFocus();
+  SimulateType(Combo, "ch");
+  EXPECT_EQ(Combo->GetText(), "Cherry");
+  auto* Other = Add<TEdit>("Other");
+  Other->SetFocus();
+  Combo->SetFocus();
+  SimulateType(Combo, "a");
+  EXPECT_EQ(Combo->GetText(), "Apple") << "not the prefix cha";
+}
+
+TEST_F(ComboTest, TheSelectionFieldIsPaintedAgainWhenTheFocusComesAndGoes) {
+  Combo->SetStyle(csOwnerDrawFixed);
+  Combo->SetItemIndex(1);
+  auto* Other = Add<TEdit>("Other");
+  Application()->ProcessMessages();
+  std::vector<bool> Focused;
+  Combo->SetOnDrawItem([&](TWinControl*, int, TRect, TOwnerDrawState State) {
+    Focused.push_back(State.Contains(odFocused));
+  });
+  Combo->SetFocus();
+  Application()->ProcessMessages();
+  Other->SetFocus();
+  Application()->ProcessMessages();
+  EXPECT_EQ(Focused, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ComboTest, KeyDownHandlerCanKeepArrowsFromTheList) {
   Combo->SetStyle(csDropDownList);
   Combo->SetItemIndex(1);
