@@ -2,9 +2,12 @@
 
 #include "db_rt/ZYMQIXDbCalcEdit.h"
 #include "db_rt/ZYMQIXDbCheckBox.h"
+#include "db_rt/ZYMQIXDbComboBox.h"
 #include "db_rt/ZYMQIXDbComplexEdit.h"
+#include "db_rt/ZYMQIXDbCountryComboBox.h"
 #include "db_rt/ZYMQIXDbCurrCalcEdit.h"
 #include "db_rt/ZYMQIXDbCurrEdit.h"
+#include "db_rt/ZYMQIXDbDateTimeComboBox.h"
 #include "db_rt/ZYMQIXDbDateTimeEdit.h"
 #include "db_rt/ZYMQIXDbDateTimeLabel.h"
 #include "db_rt/ZYMQIXDbDateTimeSpinEdit.h"
@@ -53,6 +56,10 @@ void RegisterDbRtClasses() {
         // check box and groups
         &TZYMDbCheckBox::StaticClassInfo(), &TZYMDbRadioGroup::StaticClassInfo(),
         &TZYMDbCheckGroup::StaticClassInfo(),
+        // combo boxes
+        &TZYMDbCustomComboBox::StaticClassInfo(), &TZYMDBComboBox::StaticClassInfo(),
+        &TZYMDbNumberedComboBox::StaticClassInfo(), &TZYMDBMonthComboBox::StaticClassInfo(),
+        &TZYMDBDOWComboBox::StaticClassInfo(), &TZYMDbCountryComboBox::StaticClassInfo(),
         // labels
         &TZYMCustomDBLabel::StaticClassInfo(), &TZYMDBLabel::StaticClassInfo(),
         &TZYMDbDateTimeLabel::StaticClassInfo(), &TZYMDbUrlLabel::StaticClassInfo(),

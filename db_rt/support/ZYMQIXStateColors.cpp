@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "vcl/gdi/Graphics.h"
@@ -32,7 +33,7 @@ public:
 private:
   HWND FWnd;
   HDC FDC = nullptr;
-  HBRUSH FBrushes[4] = {};
+  HBRUSH FBrushes[5] = {};
   int FCount = 0;
 };
 
@@ -110,11 +111,21 @@ void TZYMStateColors::FlattenControl() {
   // paint draws the border.
   if (!FControl.HandleAllocated()) return;
   HWND Wnd = FControl.GetHandle();
-  TFlatPaintResources Res(Wnd, {FColorBorderFocus, FColorBorderUnfocus, PlainFill, HotFill});
+  TFlatPaintResources Res(Wnd, {FColorBorderFocus, FColorBorderUnfocus, PlainFill, HotFill, clBtnFace});
   if (!Res.DC()) return;
   TRect R;
   GetWindowRect(Wnd, &R);
   OffsetRect(&R, -R.Left, -R.Top);
+  const std::optional<TZYMDropButton> Button =
+      FDropButton ? std::optional<TZYMDropButton>(FDropButton()) : std::nullopt;
+  if (Button && Button->Shown) {
+    // The button's own 3D edge gives way to three plain frames of its face colour.
+    TRect D = Rect(R.Right - (Button->Width + 2), R.Top + 2, R.Right - 2, R.Bottom - 2);
+    for (int I = 0; I < 3; ++I) {
+      FrameRect(Res.DC(), &D, Res.Brush(4));
+      InflateRect(&D, -1, -1);
+    }
+  }
   HBRUSH Border = Res.Brush(Plain ? 1 : 0);
   HBRUSH Fill = Res.Brush(Plain ? 2 : 3);
   FrameRect(Res.DC(), &R, Border);
@@ -124,6 +135,11 @@ void TZYMStateColors::FlattenControl() {
     InflateRect(&R, -1, -1);
   }
   FrameRect(Res.DC(), &R, Fill);
+  if (!Button) return;
+  // The line between the text and the button, in the border's colour.
+  InflateRect(&R, 2, 2);
+  R.Right -= Button->Width + 2;
+  FrameRect(Res.DC(), &R, Border);
 }
 
 void TZYMStateColors::SetFlat(bool Value) {

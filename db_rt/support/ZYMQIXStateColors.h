@@ -17,14 +17,24 @@
 // - Read-only and focus are the control's own notions (a data-aware control
 //   keeps read-only in its data link); the control answers them through
 //   TZYMStateColorsHost.
+// - A control with a drop button at its right edge (a combo box) says so
+//   (SetDropButton): the flat border then frames the button in clBtnFace and
+//   draws a border line between the text and the button.
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "rt/ZYMQIXSettings.h"
 #include "vcl/controls/Controls.h"
 
 namespace zymqix {
+
+/// The drop button of a control that has one.
+struct TZYMDropButton {
+  int Width = 0;       ///< in pixels, without the two-pixel margin
+  bool Shown = false;  ///< False for a style without a button (the line is still drawn)
+};
 
 /// What the colours ask of the control they paint.
 struct TZYMStateColorsHost {
@@ -49,6 +59,9 @@ public:
   TZYMStateColors(vcl::TWinControl& Control, TZYMStateColorsHost Host);
   TZYMStateColors(const TZYMStateColors&) = delete;
   TZYMStateColors& operator=(const TZYMStateColors&) = delete;
+
+  /// For a control with a drop button: where it is, asked at every flat paint.
+  void SetDropButton(std::function<TZYMDropButton()> DropButton) { FDropButton = std::move(DropButton); }
 
   /// The six state colours from the base package's globals, written directly
   /// (no repaint, ColorDefaults untouched).
@@ -94,6 +107,8 @@ public:
   void NCPainted();
   void MouseEntered();
   void MouseLeft();
+  /// Notes where the mouse is without drawing (the hot look shows at the next paint).
+  void SetMouseInControl(bool Value) { FMouseInControl = Value; }
   void EnabledChanged();
 
 private:
@@ -101,6 +116,7 @@ private:
 
   vcl::TWinControl& FControl;
   TZYMStateColorsHost FHost;
+  std::function<TZYMDropButton()> FDropButton;
   bool FFlat = DefaultFlat;
   int FFlatBorder = DefaultFlatBorder;
   bool FColorDefaults = DefaultColorDefaults;

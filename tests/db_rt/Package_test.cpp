@@ -21,6 +21,8 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDbCycleSpinEdit", "TZYMDBMonthSpinEdit", "TZYMDBDOWSpinEdit", "TZYMDbComplexEdit",
        "TZYMDbCalcFrame", "TZYMDBCalcEdit", "TZYMDbCurrCalcEdit", "TZYMDbCurrencyCalcEdit",
        "TZYMDbCheckBox", "TZYMDbRadioGroup", "TZYMDbCheckGroup",
+       "TZYMDbCustomComboBox", "TZYMDBComboBox", "TZYMDbNumberedComboBox", "TZYMDBMonthComboBox",
+       "TZYMDBDOWComboBox", "TZYMDbCountryComboBox",
        "TZYMCustomDBLabel", "TZYMDBLabel", "TZYMDbDateTimeLabel", "TZYMDbUrlLabel",
        "TZYMDBDescStats", "TZYMDBHypMean", "TZYMDBHypVar", "TZYMDbLinReg",
        // and what the package builds on
