@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make clang libclang-rt-14-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-dev tzdata iso-codes pkg-config doxygen)
+# zymqix-form draws with ncurses; its tests drive it inside tmux.
+packages+=(libncurses-dev tmux)
 
 missing=()
 for p in "${packages[@]}"; do
