@@ -118,6 +118,7 @@ void DrawControl(const TControl* C, TCellGrid& G, int Col, int Row) {
       G.Put(X, Y + R, "|", S);
       G.Put(X + W - 1, Y + R, "|", S);
     }
+    if (H > 1) G.Put(X, Y + H - 1, "+" + std::string(static_cast<size_t>(std::max(0, W - 2)), '-') + "+", S, W);
   } else if (WC && WC->GetControlCount() == 0) {
     G.Fill(X, Y, W, S);
     G.Put(X, Y, C->GetCaption(), S, W);
