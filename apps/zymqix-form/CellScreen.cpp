@@ -93,11 +93,15 @@ void DrawControl(const TControl* C, TCellGrid& G, int Col, int Row) {
     G.Put(X + W - 1, Y, "v", S);
   } else if (const auto* Btn = dynamic_cast<const TSpeedButton*>(C)) {
     std::string Cap = Btn->GetCaption();
-    // Spin buttons have glyphs, not captions: the upper one points up, the
-    // lower one down, side by side when both fall into one cell row.
+    // Buttons have glyphs, not captions. A lone one opens a pop-up (Alt+Down
+    // does the same): "v". Of a spin pair the upper points up, the lower
+    // down, side by side when both fall into one cell row.
     if (Cap.empty()) {
-      const bool Lower = C->GetTop() > 0;
-      Cap = Lower ? "v" : "^";
+      int Buttons = 0;
+      for (int I = 0; I < C->GetParent()->GetControlCount(); ++I)
+        Buttons += dynamic_cast<const TSpeedButton*>(C->GetParent()->GetControl(I)) != nullptr;
+      const bool Lower = Buttons > 1 && C->GetTop() > 0;
+      Cap = Buttons > 1 && !Lower ? "^" : "v";
       if (Lower && C->GetTop() / CellHeight == 0 && W > 1) {
         G.Put(X + 1, Y, Cap, S, 1);
         return;

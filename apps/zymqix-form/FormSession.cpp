@@ -65,16 +65,16 @@ void TFormSession::InstallHostSeams() {
     FStatus += (FStatus.empty() ? "" : " | ") + M.Text;
     return IDOK;
   };
-  Host().CalculatorPopup = [this](Extended& Value, int, int) {
+  Host().CalculatorPopup = [this](TCalculatorRequest& Request) {
     if (!FSeams.Prompt) return false;
-    const auto Text = FSeams.Prompt("Calculator", FloatToStr(Value));
+    const auto Text = FSeams.Prompt(Request.Title.empty() ? "Calculator" : Request.Title, FloatToStr(Request.Value));
     if (!Text) return false;
     Extended R = 0;
     if (!TryStrToFloat(*Text, R)) {
       FStatus = "Not a number: " + *Text;
       return false;
     }
-    Value = R;
+    Request.Value = R;
     return true;
   };
   Host().CalendarPopup = [this](TDateTime& Value, int, int) {

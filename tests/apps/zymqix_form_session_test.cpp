@@ -166,14 +166,17 @@ TEST_F(TFormSessionTest, MessagesGoToTheStatusLineAndQuestionsToTheFrontEnd) {
 
 TEST_F(TFormSessionTest, PopUpsAreAnsweredThroughThePrompt) {
   Open();
-  Extended V = 1.5;
+  TCalculatorRequest V;
+  V.Value = 1.5;
   PromptAnswer = "2.25";
-  EXPECT_TRUE(Host().ShowCalculatorPopup(V, 0, 0));
-  EXPECT_EQ(V, 2.25L);
+  EXPECT_TRUE(Host().ShowCalculatorPopup(V));
+  EXPECT_EQ(V.Value, 2.25L);
   EXPECT_EQ(Prompted, "Calculator:1.5");
+  V.Title = "Price";
   PromptAnswer = "abc";
-  EXPECT_FALSE(Host().ShowCalculatorPopup(V, 0, 0));
-  EXPECT_EQ(V, 2.25L) << "text that is no number changes nothing";
+  EXPECT_FALSE(Host().ShowCalculatorPopup(V));
+  EXPECT_EQ(Prompted, "Price:2.25") << "the control's title names the prompt";
+  EXPECT_EQ(V.Value, 2.25L) << "text that is no number changes nothing";
   EXPECT_EQ(Session->Status(), "Not a number: abc");
   PromptAnswer.reset();
   TDateTime D = 45000;
