@@ -11,10 +11,20 @@ namespace zymqix {
 
 namespace {
 
-bool AllEqual(const TZYMFloatVector& V) {
-  auto [Lo, Hi] = std::minmax_element(V.begin(), V.end());
-  return *Lo == *Hi;
-}
+/// What a first pass over held values learns: their mean about the first
+/// value (the origin of the second pass) and whether they are all equal.
+struct TFirstPass {
+  TZYMMoments<1> Moments;
+  Extended Lo = 0, Hi = 0;
+
+  void Add(Extended V, bool First) {
+    if (First) Lo = Hi = V;
+    if (V < Lo) Lo = V;
+    if (V > Hi) Hi = V;
+    Moments.Add(V);
+  }
+  bool AllEqual() const { return Lo == Hi; }
+};
 
 }  // namespace
 
@@ -66,11 +76,18 @@ void TZYMDbLinReg::Compute() {
     ClearResults();
     return;
   }
-  if (AllEqual(FX)) throw vcl::EMathError(rsXValuesEqual);
-  // Two passes, each about values of the data: the first finds the means about
-  // the first pair, the second sums deviations from those means and moves the
-  // sums onto the pairs' own means, so data far from zero keep their digits.
-  TZYMCoMoments Moments(MeanOf(FX), MeanOf(FY));
+  // Three passes over the pairs, each about values of the data: the first
+  // finds the means about the first pair (and whether X or Y has no spread),
+  // the second sums deviations from those means and moves the sums onto the
+  // pairs' own means, so data far from zero keep their digits; the third sums
+  // the residuals.
+  TFirstPass PassX, PassY;
+  for (size_t I = 0; I < Count; ++I) {
+    PassX.Add(FX[I], I == 0);
+    PassY.Add(FY[I], I == 0);
+  }
+  if (PassX.AllEqual()) throw vcl::EMathError(rsXValuesEqual);
+  TZYMCoMoments Moments(PassX.Moments.Mean(), PassY.Moments.Mean());
   for (size_t I = 0; I < Count; ++I) Moments.Add(FX[I], FY[I]);
   Extended N1 = static_cast<Extended>(Count - 1);
   Extended SSx = Moments.X().CentralSum<2>();
@@ -90,7 +107,7 @@ void TZYMDbLinReg::Compute() {
   Extended OX = Moments.X().Origin(), OY = Moments.Y().Origin();
   for (size_t I = 0; I < Count; ++I) Residuals.Add((FY[I] - OY) - FSlope * (FX[I] - OX));
   FSSE = Residuals.CentralSum<2>();
-  if (AllEqual(FY)) {
+  if (PassY.AllEqual()) {
     // A level line fits exactly, but Y has no spread to correlate with.
     FCorrelationFailure = rsYValuesEqual;
     FCoeffCor = FCoeffDet = 0;

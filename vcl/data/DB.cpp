@@ -14,6 +14,7 @@ const char* const SDataSetReadOnly = "Cannot modify a read-only dataset";
 const char* const SDataSetClosed = "Cannot perform this operation on a closed dataset";
 const char* const SDataSetOpen = "Cannot perform this operation on an open dataset";
 const char* const SDataSetEmpty = "Cannot perform this operation on an empty dataset";
+const char* const SUniDirectional = "Operation not allowed on a unidirectional dataset";
 const char* const SRecordNotFound = "Record not found";
 const char* const SDataSourceChange = "DataSource cannot be changed";
 
@@ -282,6 +283,10 @@ void TDataSet::OpenCursor() {
   try {
     InternalOpen();
     CreateFields();
+    if (FUniDirectional) {
+      FStreamRecNo = RowCount() > 0 || InternalFetchNext() ? 1 : 0;
+      FillLookahead();
+    }
   } catch (...) {
     ClearRows();
     try {
@@ -293,6 +298,7 @@ void TDataSet::OpenCursor() {
 }
 
 void TDataSet::CloseCursor() {
+  FStreamRecNo = 0;
   FEditBuffer.clear();
   FEditChanged.clear();
   FInsertPos = -1;
@@ -315,8 +321,11 @@ void TDataSet::CreateFields() {
     const TField* F = FFields[static_cast<size_t>(I)];
     Same = F->GetFieldName() == D->GetName() && F->GetDataType() == D->GetDataType() && F->GetSize() == D->GetSize();
   }
-  FStride = static_cast<size_t>(N);
-  assert((FRowIds.empty() || FData.size() == FRowIds.size() * FStride) && "rows must match the field definitions");
+  if (FStore.RowCount() == 0) FStore.Reset(static_cast<size_t>(N));
+  assert(FStore.FieldCount() == static_cast<size_t>(N) && "rows must match the field definitions");
+  FRowCache.assign(static_cast<size_t>(N), TFieldData());
+  FRowCacheStamp.assign(static_cast<size_t>(N), 0);
+  ++FStamp;
   // Fields survive a close and reopen with the same layout, so that settings
   // made on them (formats, ranges, handlers) are kept.
   if (Same) return;
@@ -350,7 +359,39 @@ void TDataSet::SetReadOnly(bool Value) {
   if (GetActive()) DataEvent(deLayoutChange);
 }
 
-bool TDataSet::GetCanModify() const { return GetActive() && !FReadOnly && KindCanModify(); }
+bool TDataSet::GetCanModify() const { return GetActive() && !FReadOnly && !FUniDirectional && KindCanModify(); }
+
+void TDataSet::SetUniDirectionalMode(bool Value) {
+  CheckInactive();
+  FUniDirectional = Value;
+}
+
+void TDataSet::CheckBidirectional() const {
+  if (FUniDirectional) DatabaseError(SUniDirectional);
+}
+
+void TDataSet::FillLookahead() {
+  if (RowCount() == 1) InternalFetchNext();
+}
+
+bool TDataSet::StreamStep() {
+  if (RowCount() < 2) return false;
+  // The record after the next is read before moving, so that a storage
+  // error leaves the cursor where it was.
+  InternalFetchNext();
+  FStore.EraseRow(0);
+  ++FStamp;
+  ++FStreamRecNo;
+  return true;
+}
+
+void TDataSet::StreamRestart() {
+  if (FStreamRecNo == 1) return;
+  ClearRows();
+  InternalRewind();
+  FStreamRecNo = InternalFetchNext() ? 1 : 0;
+  FillLookahead();
+}
 
 void TDataSet::CheckCanModify() const {
   if (!GetCanModify()) DatabaseError(SDataSetReadOnly);
@@ -396,25 +437,33 @@ void TDataSet::RemoveDataSource(TDataSource* Source) {
 // ---- record store
 
 void TDataSet::ClearRows() {
-  FData.clear();
-  FRowIds.clear();
-  FKeys.clear();
-  FStride = static_cast<size_t>(FFieldDefs.Count());
+  FStore.Reset(static_cast<size_t>(FFieldDefs.Count()));
+  ++FStamp;
 }
 
 void TDataSet::ReserveRows(size_t Count) {
-  FStride = static_cast<size_t>(FFieldDefs.Count());
-  FData.reserve(Count * FStride);
-  FRowIds.reserve(Count);
-  FKeys.reserve(Count);
+  if (FStore.RowCount() == 0) FStore.Reset(static_cast<size_t>(FFieldDefs.Count()));
+  FStore.Reserve(Count);
 }
 
-TFieldData* TDataSet::AddRow(int64_t RowId) {
-  if (FRowIds.empty()) FStride = static_cast<size_t>(FFieldDefs.Count());
-  FData.resize(FData.size() + FStride);
-  FRowIds.push_back(RowId);
-  FKeys.push_back(FNextKey++);
-  return FData.data() + (FData.size() - FStride);
+int TDataSet::AddRow(int64_t RowId) {
+  // A query learns its columns while it opens, after the store was cleared.
+  if (FStore.RowCount() == 0 && FStore.FieldCount() != static_cast<size_t>(FFieldDefs.Count()))
+    FStore.Reset(static_cast<size_t>(FFieldDefs.Count()));
+  return static_cast<int>(FStore.AppendRow(RowId, FNextKey++));
+}
+
+void TDataSet::AdoptRows(TRecordStore&& Rows) {
+  assert(Rows.FieldCount() == static_cast<size_t>(FFieldDefs.Count()) && "rows must match the field definitions");
+  FStore = std::move(Rows);
+  FStore.RenumberKeys(FNextKey);
+  FNextKey += FStore.RowCount();
+  ++FStamp;
+}
+
+void TDataSet::SetRowValue(int Row, int Field, TFieldData Value) {
+  FStore.Set(static_cast<size_t>(Row), static_cast<size_t>(Field), std::move(Value));
+  ++FStamp;
 }
 
 void TDataSet::SetCurrent(int Row) { FCurrent = Row; }
@@ -425,17 +474,18 @@ bool TDataSet::IsEmpty() const { return RowCount() == 0 && FState != dsInsert; }
 
 int TDataSet::GetRecordCount() const {
   CheckActive();
-  return RowCount();
+  return FUniDirectional ? InternalRecordCount() : RowCount();
 }
 
 int TDataSet::GetRecNo() const {
   CheckActive();
   if (FState == dsInsert || FCurrent < 0) return -1;
-  return FCurrent + 1;
+  return FUniDirectional ? FStreamRecNo : FCurrent + 1;
 }
 
 void TDataSet::SetRecNo(int Value) {
   CheckBrowseMode();
+  CheckBidirectional();
   if (Value < 1 || Value > RowCount() || Value == FCurrent + 1) return;
   DoEvent(FBeforeScroll);
   SetCurrent(Value - 1);
@@ -449,6 +499,7 @@ void TDataSet::SetRecNo(int Value) {
 void TDataSet::First() {
   CheckBrowseMode();
   DoEvent(FBeforeScroll);
+  if (FUniDirectional) StreamRestart();
   SetCurrent(RowCount() > 0 ? 0 : -1);
   FBof = true;
   FEof = RowCount() == 0;
@@ -458,6 +509,7 @@ void TDataSet::First() {
 
 void TDataSet::Last() {
   CheckBrowseMode();
+  CheckBidirectional();
   DoEvent(FBeforeScroll);
   SetCurrent(RowCount() - 1);
   FEof = true;
@@ -468,6 +520,7 @@ void TDataSet::Last() {
 
 int TDataSet::MoveBy(int Distance) {
   CheckBrowseMode();
+  if (Distance < 0) CheckBidirectional();
   int Result = 0;
   DoEvent(FBeforeScroll);
   if ((Distance > 0 && !FEof) || (Distance < 0 && !FBof)) {
@@ -477,11 +530,11 @@ int TDataSet::MoveBy(int Distance) {
       FBof = FEof = true;
     }
     while (N > 0 && Distance > 0) {
-      if (FCurrent >= N - 1) {
+      if (FUniDirectional ? !StreamStep() : FCurrent >= N - 1) {
         FEof = true;
         break;
       }
-      ++FCurrent;
+      if (!FUniDirectional) ++FCurrent;
       ++Result;
       --Distance;
     }
@@ -502,6 +555,16 @@ int TDataSet::MoveBy(int Distance) {
 
 bool TDataSet::FindFirst() {
   CheckBrowseMode();
+  if (FUniDirectional && FStreamRecNo != 1) {
+    DoEvent(FBeforeScroll);
+    StreamRestart();
+    SetCurrent(RowCount() > 0 ? 0 : -1);
+    FBof = true;
+    FEof = RowCount() == 0;
+    Resync();
+    DoEvent(FAfterScroll);
+    return RowCount() > 0;
+  }
   if (RowCount() == 0) return false;
   DoEvent(FBeforeScroll);
   SetCurrent(0);
@@ -514,6 +577,7 @@ bool TDataSet::FindFirst() {
 
 bool TDataSet::FindLast() {
   CheckBrowseMode();
+  CheckBidirectional();
   if (RowCount() == 0) return false;
   DoEvent(FBeforeScroll);
   SetCurrent(RowCount() - 1);
@@ -531,7 +595,8 @@ bool TDataSet::FindNext() {
     return false;
   }
   DoEvent(FBeforeScroll);
-  SetCurrent(FCurrent + 1);
+  if (FUniDirectional) StreamStep();
+  else SetCurrent(FCurrent + 1);
   FBof = FEof = false;
   Resync();
   DoEvent(FAfterScroll);
@@ -540,6 +605,7 @@ bool TDataSet::FindNext() {
 
 bool TDataSet::FindPrior() {
   CheckBrowseMode();
+  CheckBidirectional();
   if (FCurrent <= 0) {
     FBof = true;
     return false;
@@ -555,9 +621,9 @@ bool TDataSet::FindPrior() {
 // ---- bookmarks
 
 TBookmark TDataSet::GetBookmark() const {
-  if (FState == dsInactive || FState == dsInsert || FCurrent < 0) return nullptr;
+  if (FState == dsInactive || FState == dsInsert || FCurrent < 0 || FUniDirectional) return nullptr;
   ++FBookmarkCount;
-  return new TBookmarkData{this, FKeys[static_cast<size_t>(FCurrent)], FCurrent};
+  return new TBookmarkData{this, FStore.Key(static_cast<size_t>(FCurrent)), FCurrent};
 }
 
 void TDataSet::FreeBookmark(TBookmark Bookmark) const {
@@ -568,11 +634,8 @@ void TDataSet::FreeBookmark(TBookmark Bookmark) const {
 }
 
 int TDataSet::FindRowByKey(uint64_t Key, int Hint) const {
-  const int N = RowCount();
-  if (Hint >= 0 && Hint < N && FKeys[static_cast<size_t>(Hint)] == Key) return Hint;
-  for (int I = 0; I < N; ++I)
-    if (FKeys[static_cast<size_t>(I)] == Key) return I;
-  return -1;
+  const size_t R = FStore.FindKey(Key, Hint < 0 ? TRecordStore::npos : static_cast<size_t>(Hint));
+  return R == TRecordStore::npos ? -1 : static_cast<int>(R);
 }
 
 bool TDataSet::BookmarkValid(TBookmark Bookmark) const {
@@ -591,6 +654,7 @@ int TDataSet::CompareBookmarks(TBookmark A, TBookmark B) const {
 void TDataSet::GotoBookmark(TBookmark Bookmark) {
   if (!Bookmark) return;
   CheckBrowseMode();
+  CheckBidirectional();
   int R = Bookmark->Owner == this ? FindRowByKey(Bookmark->Key, Bookmark->Hint) : -1;
   if (R < 0) DatabaseError(SRecordNotFound);
   Bookmark->Hint = R;
@@ -638,7 +702,15 @@ const TFieldData& TDataSet::ActiveFieldData(const TField* Field) const {
   const auto I = static_cast<size_t>(Field->FIndex);
   if (FState == dsEdit || FState == dsInsert) return FEditBuffer[I];
   if (FCurrent < 0) return NullData;
-  return FData[static_cast<size_t>(FCurrent) * FStride + I];
+  if (FRowCacheRow != FCurrent) {
+    FRowCacheRow = FCurrent;
+    ++FStamp;
+  }
+  if (FRowCacheStamp[I] != FStamp) {
+    FStore.Get(static_cast<size_t>(FCurrent), I, FRowCache[I]);
+    FRowCacheStamp[I] = FStamp;
+  }
+  return FRowCache[I];
 }
 
 void TDataSet::SetFieldData(TField* Field, TFieldData Value) {
@@ -677,10 +749,10 @@ void TDataSet::Edit() {
   CheckBrowseMode();
   CheckCanModify();
   DoEvent(FBeforeEdit);
-  const size_t Base = static_cast<size_t>(FCurrent) * FStride;
-  FEditBuffer.assign(FData.begin() + static_cast<std::ptrdiff_t>(Base),
-                     FData.begin() + static_cast<std::ptrdiff_t>(Base + FStride));
-  FEditChanged.assign(FStride, false);
+  const size_t Fields = FStore.FieldCount();
+  FEditBuffer.resize(Fields);
+  for (size_t I = 0; I < Fields; ++I) FStore.Get(static_cast<size_t>(FCurrent), I, FEditBuffer[I]);
+  FEditChanged.assign(Fields, false);
   SetState(dsEdit);
   DataEvent(deRecordChange);
   DoEvent(FAfterEdit);
@@ -694,8 +766,8 @@ void TDataSet::BeginInsertAppend(bool AppendMode) {
   FInsertPos = AppendMode ? RowCount() : std::max(FCurrent, 0);
   FInsertBof = FBof;
   FInsertEof = FEof;
-  FEditBuffer.assign(FStride, TFieldData());
-  FEditChanged.assign(FStride, false);
+  FEditBuffer.assign(FStore.FieldCount(), TFieldData());
+  FEditChanged.assign(FStore.FieldCount(), false);
   FBof = FEof = false;
   SetState(dsInsert);
   try {
@@ -739,18 +811,15 @@ void TDataSet::StoreRecord() {
   // The storage works on a copy: when it refuses, the edit buffer is untouched.
   std::vector<TFieldData> Values = FEditBuffer;
   const bool Inserting = FState == dsInsert;
-  int64_t Id = Inserting ? 0 : FRowIds[static_cast<size_t>(FCurrent)];
+  int64_t Id = Inserting ? 0 : FStore.RowId(static_cast<size_t>(FCurrent));
   InternalPost(Inserting ? TPostKind::pkInsert : TPostKind::pkUpdate, Values, FEditChanged, Id);
+  ++FStamp;
   if (!Inserting) {
-    std::move(Values.begin(), Values.end(), FData.begin() + static_cast<std::ptrdiff_t>(FCurrent * FStride));
-    FRowIds[static_cast<size_t>(FCurrent)] = Id;
+    FStore.SetRow(static_cast<size_t>(FCurrent), Values);
+    FStore.SetRowId(static_cast<size_t>(FCurrent), Id);
     return;
   }
-  const auto Pos = static_cast<size_t>(FInsertPos);
-  FData.insert(FData.begin() + static_cast<std::ptrdiff_t>(Pos * FStride), std::make_move_iterator(Values.begin()),
-               std::make_move_iterator(Values.end()));
-  FRowIds.insert(FRowIds.begin() + static_cast<std::ptrdiff_t>(Pos), Id);
-  FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(Pos), FNextKey++);
+  FStore.InsertRow(static_cast<size_t>(FInsertPos), Values, Id, FNextKey++);
   FCurrent = FInsertPos;
 }
 
@@ -812,11 +881,9 @@ void TDataSet::Delete() {
   DoEvent(FBeforeDelete);
   DoEvent(FBeforeScroll);
   const auto Row = static_cast<size_t>(FCurrent);
-  InternalDelete(FRowIds[Row]);
-  FData.erase(FData.begin() + static_cast<std::ptrdiff_t>(Row * FStride),
-              FData.begin() + static_cast<std::ptrdiff_t>((Row + 1) * FStride));
-  FRowIds.erase(FRowIds.begin() + static_cast<std::ptrdiff_t>(Row));
-  FKeys.erase(FKeys.begin() + static_cast<std::ptrdiff_t>(Row));
+  InternalDelete(FStore.RowId(Row));
+  FStore.EraseRow(Row);
+  ++FStamp;
   FEditBuffer.clear();
   FEditChanged.clear();
   if (FCurrent >= RowCount()) FCurrent = RowCount() - 1;

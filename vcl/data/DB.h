@@ -28,6 +28,7 @@
 
 #include "vcl/core/Classes.h"
 #include "vcl/core/SysUtils.h"
+#include "vcl/data/RecordStore.h"
 
 namespace vcl {
 
@@ -79,10 +80,6 @@ std::string FieldTypeName(TFieldType T);
 using Variant = std::variant<std::monostate, bool, int64_t, double, std::string>;
 inline bool VarIsNull(const Variant& V) { return std::holds_alternative<std::monostate>(V); }
 
-/// The stored form of one field value. Booleans are 0/1, ftBCD values are the raw
-/// ten-thousandths of a Currency, dates and times are TDateTime doubles; the field
-/// type says which alternative a non-null value holds.
-using TFieldData = std::variant<std::monostate, int64_t, double, std::string>;
 
 using TFieldNotifyEvent = std::function<void(TField* Sender)>;
 using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
@@ -672,7 +669,15 @@ public:
   bool Bof() const { return FBof; }
   bool IsEmpty() const;
   /// Stored records (an unposted insert is not counted). Raises on a closed dataset.
+  /// A forward-only dataset asks its storage, which may cost a pass over it.
   int GetRecordCount() const;
+  /// A forward-only dataset keeps only the record it is on and the one after
+  /// it, so that reading a large table costs no memory. It moves forward only:
+  /// First starts reading again from the top, Last, Prior, MoveBy back,
+  /// SetRecNo and GotoBookmark raise, GetBookmark answers nullptr (a walk that
+  /// keeps its position leaves such a dataset where the walk ended), and it
+  /// cannot be edited.
+  bool GetUniDirectional() const { return FUniDirectional; }
   /// 1-based position; -1 without a current record (empty, or inserting).
   int GetRecNo() const;
   /// Moves to record Value (1-based); a value out of range is ignored.
@@ -792,16 +797,32 @@ protected:
   virtual void InternalInitFieldDefs() {}
   /// Whether the kind of dataset can write at all (a query cannot).
   virtual bool KindCanModify() const { return true; }
+  /// For a kind that reads forward only: set before opening.
+  void SetUniDirectionalMode(bool Value);
+  /// Forward-only: appends the next record of the storage to the record store
+  /// (AddRow, SetRowValue) and answers True, or answers False after the last.
+  virtual bool InternalFetchNext() { return false; }
+  /// Forward-only: starts the storage again before its first record.
+  virtual void InternalRewind() {}
+  /// Forward-only: the number of records the storage holds.
+  virtual int InternalRecordCount() const { return RowCount(); }
 
   // ---- the record store (rows in order, FieldDefs.Count() values each)
   void ClearRows();
   void ReserveRows(size_t Count);
-  /// Appends a row of nulls; the pointer addresses its first value until the next AddRow.
-  TFieldData* AddRow(int64_t RowId);
-  int RowCount() const { return static_cast<int>(FRowIds.size()); }
-  TFieldData& RowValue(int Row, int Field) { return FData[static_cast<size_t>(Row) * FStride + static_cast<size_t>(Field)]; }
-  int64_t RowId(int Row) const { return FRowIds[static_cast<size_t>(Row)]; }
+  /// Takes Rows as the records (on opening); their bookmark keys are given anew.
+  void AdoptRows(TRecordStore&& Rows);
+  /// Appends a row of nulls and returns its index; SetRowValue fills it.
+  int AddRow(int64_t RowId);
+  int RowCount() const { return static_cast<int>(FStore.RowCount()); }
+  TFieldData RowValue(int Row, int Field) const {
+    return FStore.Get(static_cast<size_t>(Row), static_cast<size_t>(Field));
+  }
+  void SetRowValue(int Row, int Field, TFieldData Value);
+  int64_t RowId(int Row) const { return FStore.RowId(static_cast<size_t>(Row)); }
   int CurrentRow() const { return FCurrent; }
+  /// Heap bytes the records take (for measuring).
+  size_t StoreBytes() const { return FStore.Bytes(); }
 
   void CheckActive() const;
   void CheckInactive() const;
@@ -819,17 +840,27 @@ private:
   void Resync();
   void SetCurrent(int Row);
   void DoEvent(const TDataSetNotifyEvent& E) { if (E) E(this); }
+  /// Forward-only: reads the record after the current one (the second row of the store).
+  void FillLookahead();
+  /// Forward-only: steps to the record after the current one; False at the end.
+  bool StreamStep();
+  /// Forward-only: back to the first record, reading it again.
+  void StreamRestart();
+  void CheckBidirectional() const;
 
   TFieldDefs FFieldDefs;
   std::vector<TField*> FFields;
   TReceiverList<TDataSource> FDataSources;
 
   // record store
-  std::vector<TFieldData> FData;
-  std::vector<int64_t> FRowIds;
-  std::vector<uint64_t> FKeys;
-  size_t FStride = 0;
+  TRecordStore FStore;
   uint64_t FNextKey = 1;
+  /// The current record's values as read through the fields, one slot a field,
+  /// each valid while its stamp equals FStamp (bumped by every move and change).
+  mutable std::vector<TFieldData> FRowCache;
+  mutable std::vector<uint64_t> FRowCacheStamp;
+  mutable uint64_t FStamp = 1;
+  mutable int FRowCacheRow = -1;
 
   // cursor and edit buffer
   int FCurrent = -1;
@@ -840,6 +871,8 @@ private:
   std::vector<bool> FEditChanged;
 
   TDataSetState FState = dsInactive;
+  bool FUniDirectional = false;
+  int FStreamRecNo = 0;  ///< forward-only: the current record's number, 0 when none
   bool FModified = false;
   bool FReadOnly = false;
   bool FStreamedActive = false;

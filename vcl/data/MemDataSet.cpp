@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string_view>
 #include <unordered_set>
@@ -26,18 +28,16 @@ void TMemDataSet::InternalOpen() {
   const int N = GetFieldDefs()->Count();
   if (N == 0) DatabaseError("Cannot open a dataset without field definitions");
   FAutoIncNext.assign(static_cast<size_t>(N), 1);
-  std::vector<std::vector<TFieldData>> Rows = std::move(FPendingRows);
-  FPendingRows.clear();
-  ReserveRows(Rows.size());
-  int64_t Id = 0;
-  for (auto& R : Rows) {
-    TFieldData* Dest = AddRow(++Id);
-    for (int I = 0; I < N; ++I) {
-      TFieldData& V = R[static_cast<size_t>(I)];
-      if (GetFieldDefs()->Items(I)->GetDataType() == ftAutoInc && std::holds_alternative<int64_t>(V))
-        FAutoIncNext[static_cast<size_t>(I)] = std::max(FAutoIncNext[static_cast<size_t>(I)], std::get<int64_t>(V) + 1);
-      Dest[I] = std::move(V);
-    }
+  if (!FHasPendingRows) return;
+  FHasPendingRows = false;
+  AdoptRows(std::move(FPendingRows));
+  FPendingRows = TRecordStore();
+  for (int I = 0; I < N; ++I) {
+    if (GetFieldDefs()->Items(I)->GetDataType() != ftAutoInc) continue;
+    int64_t& Next = FAutoIncNext[static_cast<size_t>(I)];
+    for (int R = 0; R < RowCount(); ++R)
+      if (const TFieldData V = RowValue(R, I); std::holds_alternative<int64_t>(V))
+        Next = std::max(Next, std::get<int64_t>(V) + 1);
   }
 }
 
@@ -58,7 +58,8 @@ void TMemDataSet::InternalPost(TPostKind Kind, std::vector<TFieldData>& Values, 
 namespace {
 
 struct TCsvRow {
-  int Line = 0;  ///< the physical line where the row starts
+  int Line = 0;      ///< the physical line where the row starts
+  size_t Count = 0;  ///< the cells of this row: the first Count of Cells (the rest are kept for reuse)
   std::vector<std::string> Cells;
   std::vector<bool> Quoted;
 };
@@ -71,67 +72,129 @@ public:
   std::string Msg;
 };
 
-std::vector<TCsvRow> ParseCsv(std::string_view Text, char Delim) {
-  std::vector<TCsvRow> Rows;
-  size_t P = 0;
-  int Line = 1;
-  const size_t N = Text.size();
-  while (P < N) {
-    // A blank line separates nothing and is skipped.
-    if (Text[P] == '\n' || (Text[P] == '\r' && P + 1 < N && Text[P + 1] == '\n')) {
-      P += Text[P] == '\r' ? 2 : 1;
-      ++Line;
-      continue;
-    }
-    TCsvRow Row;
-    Row.Line = Line;
+/// Reads CSV rows one at a time from a source that hands out bytes in chunks,
+/// so that a file is never held whole. Rows are separated by line feeds (a
+/// carriage return before one is dropped), cells by Delim; a quoted cell may
+/// hold delimiters, line breaks and doubled quotes; a blank line is skipped; a
+/// UTF-8 byte order mark at the very start is no part of the first cell.
+class TCsvReader {
+public:
+  using TRead = std::function<size_t(char* Buffer, size_t Size)>;
+  TCsvReader(TRead Read, char Delim) : FRead(std::move(Read)), FDelim(static_cast<unsigned char>(Delim)) {
+    FBuf.resize(1 << 16);
+    if (Peek(0) == 0xEF && Peek(1) == 0xBB && Peek(2) == 0xBF) FPos += 3;
+  }
+
+  /// The next row into Row (its buffers reused); False at the end.
+  bool Next(TCsvRow& Row) {
     for (;;) {
-      std::string Cell;
+      const int C = Peek(0);
+      if (C < 0) return false;
+      if (C == '\n' || (C == '\r' && Peek(1) == '\n')) {
+        FPos += C == '\r' ? 2 : 1;
+        ++FLine;
+        continue;
+      }
+      break;
+    }
+    Row.Line = FLine;
+    Row.Count = 0;
+    for (;;) {
+      if (Row.Count == Row.Cells.size()) {
+        Row.Cells.emplace_back();
+        Row.Quoted.push_back(false);
+      }
+      std::string& Cell = Row.Cells[Row.Count];
+      Cell.clear();
       bool Quoted = false;
-      if (P < N && Text[P] == '"') {
+      if (Peek(0) == '"') {
         Quoted = true;
-        const int StartLine = Line;
-        ++P;
+        const int StartLine = FLine;
+        ++FPos;
         for (;;) {
-          if (P >= N) throw TCsvError(StartLine, "unterminated quoted value");
-          char C = Text[P++];
+          const int C = Get();
+          if (C < 0) throw TCsvError(StartLine, "unterminated quoted value");
           if (C == '"') {
-            if (P < N && Text[P] == '"') {
+            if (Peek(0) == '"') {
               Cell += '"';
-              ++P;
+              ++FPos;
               continue;
             }
             break;
           }
-          if (C == '\n') ++Line;
-          Cell += C;
+          if (C == '\n') ++FLine;
+          Cell += static_cast<char>(C);
         }
         // A carriage return ends the row as it does after an unquoted cell:
         // before a line feed, or as the last character of the text.
-        if (P < N && Text[P] == '\r' && (P + 1 == N || Text[P + 1] == '\n')) ++P;
-        if (P < N && Text[P] != Delim && Text[P] != '\n')
-          throw TCsvError(Line, "unexpected text after a closing quote in column " +
-                                    IntToStr(static_cast<int64_t>(Row.Cells.size()) + 1));
+        if (Peek(0) == '\r' && (Peek(1) < 0 || Peek(1) == '\n')) ++FPos;
+        if (const int C = Peek(0); C >= 0 && C != FDelim && C != '\n')
+          throw TCsvError(FLine, "unexpected text after a closing quote in column " +
+                                     IntToStr(static_cast<int64_t>(Row.Count) + 1));
       } else {
-        while (P < N && Text[P] != Delim && Text[P] != '\n') Cell += Text[P++];
+        for (;;) {
+          if (FPos == FEnd && !Fill(1)) break;
+          // The run up to the next delimiter or line feed in the buffer, at once.
+          const char* B = FBuf.data() + FPos;
+          const char* E = FBuf.data() + FEnd;
+          const char* P = B;
+          while (P != E && static_cast<unsigned char>(*P) != FDelim && *P != '\n') ++P;
+          Cell.append(B, P);
+          FPos += static_cast<size_t>(P - B);
+          if (P != E) break;
+        }
         if (!Cell.empty() && Cell.back() == '\r') Cell.pop_back();
       }
-      Row.Cells.push_back(std::move(Cell));
-      Row.Quoted.push_back(Quoted);
-      if (P < N && Text[P] == Delim) {
-        ++P;
+      Row.Quoted[Row.Count] = Quoted;
+      ++Row.Count;
+      const int C = Peek(0);
+      if (C == FDelim) {
+        ++FPos;
         continue;
       }
-      if (P < N && Text[P] == '\n') {
-        ++P;
-        ++Line;
+      if (C == '\n') {
+        ++FPos;
+        ++FLine;
       }
       break;
     }
-    Rows.push_back(std::move(Row));
+    return true;
   }
-  return Rows;
-}
+
+private:
+  /// The byte K places ahead, or -1 past the end.
+  int Peek(size_t K) {
+    if (FPos + K >= FEnd && !Fill(K + 1)) return -1;
+    return static_cast<unsigned char>(FBuf[FPos + K]);
+  }
+  int Get() {
+    const int C = Peek(0);
+    if (C >= 0) ++FPos;
+    return C;
+  }
+  /// Makes at least Need bytes available from FPos; False when the source ends first.
+  bool Fill(size_t Need) {
+    if (FEnd - FPos >= Need) return true;
+    if (FPos > 0) {
+      std::memmove(FBuf.data(), FBuf.data() + FPos, FEnd - FPos);
+      FEnd -= FPos;
+      FPos = 0;
+    }
+    while (!FDone && FEnd < Need) {
+      const size_t Got = FRead(FBuf.data() + FEnd, FBuf.size() - FEnd);
+      if (Got == 0) FDone = true;
+      FEnd += Got;
+    }
+    return FEnd - FPos >= Need;
+  }
+
+  TRead FRead;
+  int FDelim;
+  std::vector<char> FBuf;
+  size_t FPos = 0, FEnd = 0;
+  bool FDone = false;
+  int FLine = 1;
+};
 
 bool ParseInt64(const std::string& S, int64_t& V) {
   const char* B = S.data();
@@ -250,13 +313,13 @@ std::string ConvertCell(const std::string& Cell, bool Quoted, const TFieldDef& D
   return "field " + QuotedForMessage(Def.GetName()) + " has an unsupported type";
 }
 
-/// The narrowest type that reads every non-empty cell of a column.
-TFieldType InferType(const std::vector<TCsvRow>& Rows, size_t Col) {
+/// The narrowest type that reads every non-empty cell of a column, learnt a cell at a time.
+struct TTypeGuess {
   bool Int = true, Int32 = true, Float = true, Bool = true, Date = true, DateTime = true, Time = true;
   bool Any = false;
-  for (size_t R = 1; R < Rows.size(); ++R) {
-    const std::string& C = Rows[R].Cells[Col];
-    if (C.empty()) continue;
+
+  void See(const std::string& C) {
+    if (C.empty()) return;
     Any = true;
     int64_t I;
     double D;
@@ -272,98 +335,150 @@ TFieldType InferType(const std::vector<TCsvRow>& Rows, size_t Col) {
     if (!Dt || K == ftTime) DateTime = false;
     if (!Dt || K != ftTime) Time = false;
   }
-  if (!Any) return ftString;
-  if (Int) return Int32 ? ftInteger : ftLargeint;
-  if (Float) return ftFloat;
-  if (Bool) return ftBoolean;
-  if (Date) return ftDate;
-  if (DateTime) return ftDateTime;
-  if (Time) return ftTime;
-  return ftString;
-}
+
+  TFieldType Type() const {
+    if (!Any) return ftString;
+    if (Int) return Int32 ? ftInteger : ftLargeint;
+    if (Float) return ftFloat;
+    if (Bool) return ftBoolean;
+    if (Date) return ftDate;
+    if (DateTime) return ftDateTime;
+    if (Time) return ftTime;
+    return ftString;
+  }
+};
 
 }  // namespace
 
 void TMemDataSet::LoadFromCSVFile(const std::string& FileName, char Delimiter) {
+  std::error_code Ec;
+  if (std::filesystem::exists(FileName, Ec) && !std::filesystem::is_regular_file(FileName, Ec)) {
+    // A pipe or a device can be read once only: held whole, then read twice from memory.
+    std::ifstream In(FileName, std::ios::binary);
+    if (!In) DatabaseError("Cannot open file \"" + FileName + "\": " + std::strerror(errno));
+    std::ostringstream Buf;
+    Buf << In.rdbuf();
+    if (In.bad()) DatabaseError("Cannot read file \"" + FileName + "\"");
+    LoadFromCSVText(Buf.str(), FileName, Delimiter);
+    return;
+  }
   std::ifstream In(FileName, std::ios::binary);
   if (!In) DatabaseError("Cannot open file \"" + FileName + "\": " + std::strerror(errno));
-  std::ostringstream Buf;
-  Buf << In.rdbuf();
-  if (In.bad()) DatabaseError("Cannot read file \"" + FileName + "\"");
-  LoadFromCSVText(Buf.str(), FileName, Delimiter);
+  LoadCsv(
+      [&](char* Buffer, size_t Size) -> size_t {
+        In.read(Buffer, static_cast<std::streamsize>(Size));
+        if (In.bad()) DatabaseError("Cannot read file \"" + FileName + "\"");
+        return static_cast<size_t>(In.gcount());
+      },
+      [&] {
+        In.clear();
+        In.seekg(0);
+        if (!In) DatabaseError("Cannot read file \"" + FileName + "\" again");
+      },
+      FileName, Delimiter);
 }
 
 void TMemDataSet::LoadFromCSVText(const std::string& Text, const std::string& SourceName, char Delimiter) {
+  size_t At = 0;
+  LoadCsv(
+      [&](char* Buffer, size_t Size) {
+        const size_t N = std::min(Size, Text.size() - At);
+        std::memcpy(Buffer, Text.data() + At, N);
+        At += N;
+        return N;
+      },
+      [&] { At = 0; }, SourceName, Delimiter);
+}
+
+void TMemDataSet::LoadCsv(const std::function<size_t(char*, size_t)>& Read, const std::function<void()>& Rewind,
+                          const std::string& SourceName, char Delimiter) {
   auto Fail = [&](int Line, const std::string& Msg) {
     DatabaseError(SourceName + ", line " + IntToStr(Line) + ": " + Msg);
   };
-  // A byte order mark says the file is UTF-8; it is no part of the first name.
-  static constexpr std::string_view Bom = "\xEF\xBB\xBF";
-  const size_t Start = std::string_view(Text).starts_with(Bom) ? Bom.size() : 0;
-  std::vector<TCsvRow> Rows;
+  const bool Given = GetFieldDefs()->Count() > 0;
+
+  // First pass: the header, the shape of every row, and the types when none are given.
+  TCsvRow Row;
+  std::vector<std::string> Names;
+  std::vector<TTypeGuess> Guess;
+  int HeaderLine = 1;
+  size_t Cols = 0, Rows = 0;
   try {
-    Rows = ParseCsv(std::string_view(Text).substr(Start), Delimiter);
+    TCsvReader Reader(Read, Delimiter);
+    if (!Reader.Next(Row)) Fail(1, "the header row is missing");
+    HeaderLine = Row.Line;
+    Cols = Row.Count;
+    std::unordered_set<std::string> Folded;  // as SameText compares
+    for (size_t C = 0; C < Cols; ++C) {
+      std::string Name = Trim(Row.Cells[C]);
+      if (Name.empty()) Fail(Row.Line, "column " + IntToStr(static_cast<int64_t>(C) + 1) + " has no name");
+      if (!Folded.insert(UpperCase(Name)).second) Fail(Row.Line, "duplicate column name " + QuotedForMessage(Name));
+      Names.push_back(std::move(Name));
+    }
+    Guess.resize(Given ? 0 : Cols);
+    while (Reader.Next(Row)) {
+      if (Row.Count != Cols)
+        Fail(Row.Line, "expected " + IntToStr(static_cast<int64_t>(Cols)) + " values, found " +
+                           IntToStr(static_cast<int64_t>(Row.Count)));
+      for (size_t C = 0; C < Guess.size(); ++C) Guess[C].See(Row.Cells[C]);
+      ++Rows;
+    }
   } catch (const TCsvError& E) {
     Fail(E.Line, E.Msg);
   }
-  if (Rows.empty()) Fail(1, "the header row is missing");
-
-  const TCsvRow& Header = Rows[0];
-  const size_t Cols = Header.Cells.size();
-  std::vector<std::string> Names;
-  std::unordered_set<std::string> Folded;  // as SameText compares
-  for (size_t C = 0; C < Cols; ++C) {
-    std::string Name = Trim(Header.Cells[C]);
-    if (Name.empty()) Fail(Header.Line, "column " + IntToStr(static_cast<int64_t>(C) + 1) + " has no name");
-    if (!Folded.insert(UpperCase(Name)).second)
-      Fail(Header.Line, "duplicate column name " + QuotedForMessage(Name));
-    Names.push_back(std::move(Name));
-  }
-  for (size_t R = 1; R < Rows.size(); ++R)
-    if (Rows[R].Cells.size() != Cols)
-      Fail(Rows[R].Line, "expected " + IntToStr(static_cast<int64_t>(Cols)) + " values, found " +
-                             IntToStr(static_cast<int64_t>(Rows[R].Cells.size())));
 
   // The definitions to load by: the given ones, or inferred from the values.
   TFieldDefs Inferred;
-  const bool Given = GetFieldDefs()->Count() > 0;
   TFieldDefs& Defs = Given ? *GetFieldDefs() : Inferred;
   if (!Given)
-    for (size_t C = 0; C < Cols; ++C) Inferred.Add(Names[C], InferType(Rows, C));
+    for (size_t C = 0; C < Cols; ++C) Inferred.Add(Names[C], Guess[C].Type());
   std::vector<int> ColOf(static_cast<size_t>(Defs.Count()), -1);
   for (size_t C = 0; C < Cols; ++C) {
     int D = Defs.IndexOf(Names[C]);
-    if (D < 0) Fail(Header.Line, "column " + QuotedForMessage(Names[C]) + " is not a field of the dataset");
+    if (D < 0) Fail(HeaderLine, "column " + QuotedForMessage(Names[C]) + " is not a field of the dataset");
     ColOf[static_cast<size_t>(D)] = static_cast<int>(C);
   }
 
-  std::vector<std::vector<TFieldData>> Parsed;
-  Parsed.reserve(Rows.size() - 1);
-  for (size_t R = 1; R < Rows.size(); ++R) {
-    std::vector<TFieldData> Values(static_cast<size_t>(Defs.Count()));
-    for (int D = 0; D < Defs.Count(); ++D) {
-      const TFieldDef& Def = *Defs[D];
-      const int C = ColOf[static_cast<size_t>(D)];
-      if (C >= 0) {
-        std::string Why = ConvertCell(Rows[R].Cells[static_cast<size_t>(C)], Rows[R].Quoted[static_cast<size_t>(C)],
-                                      Def, Values[static_cast<size_t>(D)]);
-        if (!Why.empty()) Fail(Rows[R].Line, Why);
+  // Second pass: each cell converted straight into the records' columns.
+  TRecordStore Store;
+  Store.Reset(static_cast<size_t>(Defs.Count()));
+  Store.Reserve(Rows);
+  std::vector<TFieldData> Values(static_cast<size_t>(Defs.Count()));
+  Rewind();
+  try {
+    TCsvReader Reader(Read, Delimiter);
+    Reader.Next(Row);
+    while (Reader.Next(Row)) {
+      if (Row.Count != Cols || Store.RowCount() == Rows) Fail(Row.Line, "the file changed while it was read");
+      for (int D = 0; D < Defs.Count(); ++D) {
+        const TFieldDef& Def = *Defs[D];
+        TFieldData& V = Values[static_cast<size_t>(D)];
+        V = std::monostate();
+        if (const int C = ColOf[static_cast<size_t>(D)]; C >= 0) {
+          std::string Why =
+              ConvertCell(Row.Cells[static_cast<size_t>(C)], Row.Quoted[static_cast<size_t>(C)], Def, V);
+          if (!Why.empty()) Fail(Row.Line, Why);
+        }
+        if (Def.GetRequired() && Def.GetDataType() != ftAutoInc && std::holds_alternative<std::monostate>(V))
+          Fail(Row.Line, "Field " + QuotedForMessage(Def.GetName()) + " must have a value");
       }
-      if (Def.GetRequired() && Def.GetDataType() != ftAutoInc &&
-          std::holds_alternative<std::monostate>(Values[static_cast<size_t>(D)]))
-        Fail(Rows[R].Line, "Field " + QuotedForMessage(Def.GetName()) + " must have a value");
+      const size_t R = Store.AppendRow(static_cast<int64_t>(Store.RowCount()) + 1, Store.RowCount() + 1);
+      for (size_t D = 0; D < Values.size(); ++D) Store.Set(R, D, std::move(Values[D]));
     }
-    Parsed.push_back(std::move(Values));
+  } catch (const TCsvError& E) {
+    Fail(E.Line, E.Msg);
   }
+  if (Store.RowCount() != Rows) Fail(HeaderLine, "the file changed while it was read");
 
-  // Everything parsed: only now is the dataset touched.
+  // Everything read: only now is the dataset touched.
   Close();
   if (!Given) {
     GetFieldDefs()->Clear();
     for (int D = 0; D < Inferred.Count(); ++D)
       GetFieldDefs()->Add(Inferred[D]->GetName(), Inferred[D]->GetDataType());
   }
-  FPendingRows = std::move(Parsed);
+  FPendingRows = std::move(Store);
+  FHasPendingRows = true;
   Open();
 }
 

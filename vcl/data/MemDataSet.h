@@ -1,6 +1,7 @@
 // An in-memory dataset: define fields, open, edit; or load a CSV file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,13 @@ protected:
                     int64_t& RowId) override;
 
 private:
-  std::vector<std::vector<TFieldData>> FPendingRows;  ///< parsed CSV rows waiting for Open
+  /// Reads the CSV twice through Read (Rewind goes back to the start): once
+  /// for its shape and types, once into the records.
+  void LoadCsv(const std::function<size_t(char*, size_t)>& Read, const std::function<void()>& Rewind,
+               const std::string& SourceName, char Delimiter);
+
+  TRecordStore FPendingRows;      ///< loaded CSV records waiting for Open
+  bool FHasPendingRows = false;
   std::vector<int64_t> FAutoIncNext;                  ///< per field: the next generated value
 };
 

@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace vcl {
 
@@ -20,6 +22,7 @@ VCL_REGISTER_CLASS(TSQLiteDataSet, TDataSet) {
   b.Property("ReadOnly", &TSQLiteDataSet::GetReadOnly, &TSQLiteDataSet::SetReadOnly).Default(false);
   b.Property("SQL", &TSQLiteDataSet::GetSQL, &TSQLiteDataSet::SetSQL).Default(std::string());
   b.Property("TableName", &TSQLiteDataSet::GetTableName, &TSQLiteDataSet::SetTableName).Default(std::string());
+  b.Property("UniDirectional", &TSQLiteDataSet::GetUniDirectional, &TSQLiteDataSet::SetUniDirectional).Default(false);
 }
 
 namespace {
@@ -61,6 +64,8 @@ public:
     Fail(DB);
   }
   const char* Rest() const { return Tail; }
+  /// Hands the statement over; the caller finalizes it.
+  sqlite3_stmt* Release() { return std::exchange(S, nullptr); }
   sqlite3_stmt* S = nullptr;
 
 private:
@@ -304,6 +309,7 @@ TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 TSQLiteDataSet::~TSQLiteDataSet() {
   Destroying();
   Close();
+  CloseStream();
   Disconnect();
 }
 
@@ -356,6 +362,7 @@ void TSQLiteDataSet::SetBusyTimeout(int Milliseconds) {
 }
 
 void TSQLiteDataSet::Disconnect() {
+  CloseStream();
   if (!FDB) return;
   sqlite3_close_v2(FDB);
   FDB = nullptr;
@@ -497,45 +504,197 @@ void TSQLiteDataSet::InternalOpen() {
     }
   }
 
-  // Read every row as SQLite holds it, then bring each column to its field type in place.
+  if (GetUniDirectional()) {
+    OpenStream(St.Release(), SQL, Offset);
+    return;
+  }
+
+  // Each value is brought to its field's type as it is read; a column without
+  // a declared type is read as SQLite holds it, its type inferred from all its
+  // values, and then converted. The error reported is the first of the first
+  // column that has one, whichever order the values came in.
   const int N = Defs->Count();
+  std::vector<TFieldType> Types(static_cast<size_t>(N));
+  for (int C = 0; C < N; ++C) Types[static_cast<size_t>(C)] = Defs->Items(C)->GetDataType();
+  std::vector<int> FirstBad(static_cast<size_t>(N), -1);
+  std::vector<std::string> Why(static_cast<size_t>(N));
   int64_t Seq = 0;
   while (St.Step()) {
     const int64_t Id = Offset ? sqlite3_column_int64(St.S, 0) : ++Seq;
-    TFieldData* Row = AddRow(Id);
-    for (int C = 0; C < N; ++C) Row[C] = RawValue(St.S, C + Offset);
+    const int Row = AddRow(Id);
+    for (int C = 0; C < N; ++C) {
+      const auto I = static_cast<size_t>(C);
+      TFieldData V = RawValue(St.S, C + Offset);
+      if (Types[I] != ftUnknown && FirstBad[I] < 0) {
+        if (std::string W = ConvertRaw(V, Types[I]); !W.empty()) {
+          FirstBad[I] = Row;
+          Why[I] = std::move(W);
+        }
+      }
+      SetRowValue(Row, C, std::move(V));
+    }
   }
 
   const int Rows = RowCount();
   for (int C = 0; C < N; ++C) {
+    const auto I = static_cast<size_t>(C);
     TFieldDef* D = Defs->Items(C);
     if (D->GetDataType() == ftUnknown) {
-      std::vector<const TFieldData*> Values;
+      std::vector<TFieldData> Values;
       Values.reserve(static_cast<size_t>(Rows));
-      for (int R = 0; R < Rows; ++R) Values.push_back(&RowValue(R, C));
-      D->SetDataType(InferType(Values));
+      for (int R = 0; R < Rows; ++R) Values.push_back(RowValue(R, C));
+      std::vector<const TFieldData*> Refs;
+      Refs.reserve(Values.size());
+      for (const TFieldData& V : Values) Refs.push_back(&V);
+      D->SetDataType(InferType(Refs));
+      for (int R = 0; R < Rows && FirstBad[I] < 0; ++R) {
+        TFieldData& V = Values[static_cast<size_t>(R)];
+        if (std::string W = ConvertRaw(V, D->GetDataType()); !W.empty()) {
+          FirstBad[I] = R;
+          Why[I] = std::move(W);
+        } else {
+          SetRowValue(R, C, std::move(V));
+        }
+      }
     }
-    for (int R = 0; R < Rows; ++R) {
-      std::string Why = ConvertRaw(RowValue(R, C), D->GetDataType());
-      if (!Why.empty())
-        DatabaseError("Column '" + D->GetName() + "', " + (Offset ? "row id " : "row ") + IntToStr(RowId(R)) +
-                      ": " + Why);
-    }
+    if (FirstBad[I] >= 0)
+      DatabaseError("Column '" + D->GetName() + "', " + (Offset ? "row id " : "row ") + IntToStr(RowId(FirstBad[I])) +
+                    ": " + Why[I]);
     // An integer column holding wider values than its type opens as the next wider type.
     if (D->GetDataType() == ftSmallint || D->GetDataType() == ftInteger) {
       int64_t Lo = 0, Hi = 0;
-      for (int R = 0; R < Rows; ++R)
-        if (auto I = std::get_if<int64_t>(&RowValue(R, C))) {
-          Lo = std::min(Lo, *I);
-          Hi = std::max(Hi, *I);
+      for (int R = 0; R < Rows; ++R) {
+        const TFieldData V = RowValue(R, C);
+        if (auto P = std::get_if<int64_t>(&V)) {
+          Lo = std::min(Lo, *P);
+          Hi = std::max(Hi, *P);
         }
+      }
       if (Lo < INT32_MIN || Hi > INT32_MAX) D->SetDataType(ftLargeint);
       else if (D->GetDataType() == ftSmallint && (Lo < INT16_MIN || Hi > INT16_MAX)) D->SetDataType(ftInteger);
     }
   }
 }
 
+void TSQLiteDataSet::OpenStream(sqlite3_stmt* Stmt, const std::string& SQL, int Offset) {
+  // Kept at once, so that closing after a failure below finalizes it.
+  FStream = Stmt;
+  FStreamSQL = SQL;
+  FStreamOffset = Offset;
+  FStreamSeq = 0;
+  FStreamCount = -1;
+  FStreamDone = false;
+  TFieldDefs* Defs = GetFieldDefs();
+  const int N = Defs->Count();
+  // A column without a declared type takes the type its values share, and an
+  // integer column holding wider values the next wider type, as when every
+  // row is read: one pass over the rows learns them before reading starts.
+  bool NeedsPass = false;
+  for (int C = 0; C < N; ++C) {
+    const TFieldType T = Defs->Items(C)->GetDataType();
+    NeedsPass = NeedsPass || T == ftUnknown || T == ftSmallint || T == ftInteger;
+  }
+  if (NeedsPass) {
+    struct TSeen {
+      bool Int = false, Real = false, Text = false;
+      int64_t Lo = 0, Hi = 0;
+    };
+    std::vector<TSeen> Seen(static_cast<size_t>(N));
+    for (int Rc; (Rc = sqlite3_step(FStream)) != SQLITE_DONE;) {
+      if (Rc != SQLITE_ROW) Fail(FDB);
+      for (int C = 0; C < N; ++C) {
+        const TFieldType T = Defs->Items(C)->GetDataType();
+        if (T != ftUnknown && T != ftSmallint && T != ftInteger) continue;
+        TSeen& S = Seen[static_cast<size_t>(C)];
+        TFieldData V = RawValue(FStream, C + Offset);
+        if (T != ftUnknown && !ConvertRaw(V, T).empty()) continue;  // reported when the row is read
+        if (auto I = std::get_if<int64_t>(&V)) {
+          S.Int = true;
+          S.Lo = std::min(S.Lo, *I);
+          S.Hi = std::max(S.Hi, *I);
+        } else if (std::holds_alternative<double>(V)) {
+          S.Real = true;
+        } else if (std::holds_alternative<std::string>(V)) {
+          S.Text = true;
+        }
+      }
+    }
+    sqlite3_reset(FStream);
+    for (int C = 0; C < N; ++C) {
+      TFieldDef* D = Defs->Items(C);
+      const TSeen& S = Seen[static_cast<size_t>(C)];
+      if (D->GetDataType() == ftUnknown)
+        D->SetDataType(S.Text || (!S.Int && !S.Real) ? ftString : S.Real ? ftFloat : ftInteger);
+      if (D->GetDataType() == ftSmallint || D->GetDataType() == ftInteger) {
+        if (S.Lo < INT32_MIN || S.Hi > INT32_MAX) D->SetDataType(ftLargeint);
+        else if (D->GetDataType() == ftSmallint && (S.Lo < INT16_MIN || S.Hi > INT16_MAX)) D->SetDataType(ftInteger);
+      }
+    }
+  }
+  FStreamTypes.clear();
+  for (int C = 0; C < N; ++C) FStreamTypes.push_back(Defs->Items(C)->GetDataType());
+}
+
+bool TSQLiteDataSet::InternalFetchNext() {
+  if (!FStream) return false;
+  // The statement has moved past a row that could not be read: stepping on
+  // would skip it without a word.
+  if (!FStreamError.empty()) DatabaseError(FStreamError);
+  if (FStreamDone) return false;
+  const int Rc = sqlite3_step(FStream);
+  if (Rc == SQLITE_DONE) {
+    // Reset at once: the read lock ends with the last row, and a further step
+    // would start the query again.
+    sqlite3_reset(FStream);
+    FStreamDone = true;
+    return false;
+  }
+  if (Rc != SQLITE_ROW) Fail(FDB);
+  const int64_t Id = FStreamOffset ? sqlite3_column_int64(FStream, 0) : ++FStreamSeq;
+  // The whole row is converted before it is stored: a value that does not fit
+  // its field leaves the records as they were.
+  FStreamRow.resize(FStreamTypes.size());
+  for (size_t C = 0; C < FStreamTypes.size(); ++C) {
+    TFieldData& V = FStreamRow[C];
+    V = RawValue(FStream, static_cast<int>(C) + FStreamOffset);
+    if (std::string Why = ConvertRaw(V, FStreamTypes[C]); !Why.empty()) {
+      FStreamError = "Column '" + GetFieldDefs()->Items(static_cast<int>(C))->GetName() + "', " +
+                     (FStreamOffset ? "row id " : "row ") + IntToStr(Id) + ": " + Why;
+      DatabaseError(FStreamError);
+    }
+  }
+  const int Row = AddRow(Id);
+  for (size_t C = 0; C < FStreamRow.size(); ++C) SetRowValue(Row, static_cast<int>(C), std::move(FStreamRow[C]));
+  return true;
+}
+
+void TSQLiteDataSet::InternalRewind() {
+  if (FStream) sqlite3_reset(FStream);
+  FStreamError.clear();
+  FStreamDone = false;
+  FStreamSeq = 0;
+}
+
+int TSQLiteDataSet::InternalRecordCount() const {
+  if (FStreamCount >= 0 || !FDB) return std::max(FStreamCount, 0);
+  std::string Inner = FStreamSQL;
+  while (!Inner.empty() && (Inner.back() == ';' || std::isspace(static_cast<unsigned char>(Inner.back()))))
+    Inner.pop_back();
+  TStmt Count(FDB, "SELECT count(*) FROM (" + Inner + ")");
+  FStreamCount = Count.Step() ? static_cast<int>(sqlite3_column_int64(Count.S, 0)) : 0;
+  return FStreamCount;
+}
+
+void TSQLiteDataSet::CloseStream() {
+  if (FStream) sqlite3_finalize(FStream);
+  FStream = nullptr;
+  FStreamTypes.clear();
+  FStreamError.clear();
+  FStreamCount = -1;
+}
+
 void TSQLiteDataSet::InternalClose() {
+  CloseStream();
   // A transaction the application opened with ExecSQL stays open, with its
   // connection, until the application commits or rolls it back: closing the
   // connection would roll it back without a word.

@@ -8,6 +8,7 @@
 #include "vcl/data/DB.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vcl {
 
@@ -65,6 +66,15 @@ public:
   /// Runs statements that return no rows (schema, bulk changes) on the dataset's
   /// database; raises EDatabaseError with SQLite's message.
   void ExecSQL(const std::string& SQL);
+  /// Reads the rows as the cursor reaches them instead of all at open, keeping
+  /// none behind (a statistics walk over a large table then costs about what
+  /// SQLite's own query costs). The dataset is read-only and moves forward
+  /// only; First runs the query again, GetRecordCount counts with SQLite. As
+  /// with any SQLite query under way, the file is held for reading until the
+  /// cursor has read the last row: a write from another connection waits for
+  /// it (up to its busy timeout). Set before opening; raises on an open dataset.
+  void SetUniDirectional(bool Value) { SetUniDirectionalMode(Value); }
+
   /// The open connection (nullptr before the first use); for code that needs SQLite directly.
   sqlite3* GetHandle() const { return FDB; }
 
@@ -76,6 +86,9 @@ protected:
   void InternalDelete(int64_t RowId) override;
   void InternalInitFieldDefs() override;
   bool KindCanModify() const override { return FWritable; }
+  bool InternalFetchNext() override;
+  void InternalRewind() override;
+  int InternalRecordCount() const override;
 
 private:
   void Connect();
@@ -92,6 +105,10 @@ private:
   /// Undoes an unreleased savepoint; answers "" or why its writes stay.
   std::string AbandonSavepoint(bool Outermost);
   std::string QuotedTable() const;
+  /// Forward-only reading: takes over the prepared statement Stmt (the rows of
+  /// SQL, the row id first when Offset is 1) for InternalFetchNext.
+  void OpenStream(sqlite3_stmt* Stmt, const std::string& SQL, int Offset);
+  void CloseStream();
 
   sqlite3* FDB = nullptr;
   std::string FDatabaseName, FTableName, FSQL;
@@ -100,6 +117,17 @@ private:
   bool FWritable = false;
   std::string FRowIdName;  ///< the name under which the table's row id is read: rowid, _rowid_ or oid
   std::vector<std::string> FColumns;  ///< quoted column names, by field index
+
+  // forward-only reading
+  sqlite3_stmt* FStream = nullptr;
+  std::string FStreamSQL;
+  std::vector<TFieldType> FStreamTypes;
+  std::vector<TFieldData> FStreamRow;
+  std::string FStreamError;  ///< why the row the statement is on could not be read
+  bool FStreamDone = false;  ///< the last row was read
+  int FStreamOffset = 0;
+  int64_t FStreamSeq = 0;
+  mutable int FStreamCount = -1;
 };
 
 }  // namespace vcl

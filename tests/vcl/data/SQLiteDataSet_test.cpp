@@ -568,3 +568,105 @@ TEST_F(SQLiteDataSetTest, AWriteToAFileDeletedOrReplacedUnderTheDataSetSaysSo) {
 }
 
 }  // namespace
+
+// ---- forward-only reading
+
+/// Every value of every field, record by record, read with FindFirst/FindNext.
+Strings Walked(TDataSet* DS) {
+  Strings R;
+  if (!DS->FindFirst()) return R;
+  do {
+    std::string Row = std::to_string(DS->GetRecNo()) + ":";
+    for (int F = 0; F < DS->GetFieldCount(); ++F)
+      Row += (F ? "|" : "") + (DS->GetField(F)->GetIsNull() ? std::string("<null>") : DS->GetField(F)->GetAsString());
+    R.push_back(Row);
+  } while (DS->FindNext());
+  return R;
+}
+
+TEST_F(SQLiteDataSetTest, AForwardOnlyDataSetReadsWhatTheBufferedOneReads) {
+  // Tables and queries, typed and untyped columns, nulls, wide integers, an
+  // empty result and a single row: the same fields, types and values.
+  Exec("CREATE TABLE t (name VARCHAR(10), s SMALLINT, i INTEGER, x REAL, d DATE);"
+       "INSERT INTO t VALUES ('a', 1, 5000000000, 1.5, '2024-02-29');"
+       "INSERT INTO t VALUES (NULL, 40000, NULL, -0.25, NULL);"
+       "INSERT INTO t VALUES ('c', 3, 7, NULL, '1999-12-31');"
+       "CREATE TABLE empty (x REAL)");
+  const char* Sources[] = {"t", "empty", "SELECT name, i * 2 AS twice, x / 2 AS half, 'k' || s AS tag FROM t",
+                           "SELECT 1 AS one", "SELECT x FROM t WHERE x > 100;"};
+  for (const char* Source : Sources) {
+    std::unique_ptr<TSQLiteDataSet> Buffered(Make()), Stream(Make());
+    for (TSQLiteDataSet* DS : {Buffered.get(), Stream.get()}) {
+      if (std::string(Source).rfind("SELECT", 0) == 0) DS->SetSQL(Source);
+      else DS->SetTableName(Source);
+    }
+    Stream->SetUniDirectional(true);
+    Buffered->Open();
+    Stream->Open();
+    ASSERT_EQ(Stream->GetFieldCount(), Buffered->GetFieldCount()) << Source;
+    for (int F = 0; F < Buffered->GetFieldCount(); ++F)
+      EXPECT_EQ(Stream->GetField(F)->GetDataType(), Buffered->GetField(F)->GetDataType())
+          << Source << ", field " << Buffered->GetField(F)->GetFieldName();
+    EXPECT_EQ(Stream->GetRecordCount(), Buffered->GetRecordCount()) << Source;
+    EXPECT_EQ(Stream->IsEmpty(), Buffered->IsEmpty()) << Source;
+    const Strings Want = Walked(Buffered.get());
+    EXPECT_EQ(Walked(Stream.get()), Want) << Source;
+    EXPECT_TRUE(Stream->Eof()) << Source;
+    // A second walk runs the query again and reads the same.
+    EXPECT_EQ(Walked(Stream.get()), Want) << Source;
+  }
+}
+
+TEST_F(SQLiteDataSetTest, AForwardOnlyDataSetMovesForwardOnlyAndCannotBeEdited) {
+  Exec("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1); INSERT INTO t VALUES (2); INSERT INTO t VALUES (3)");
+  auto* DS = Make("t");
+  DS->SetUniDirectional(true);
+  DS->Open();
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->SetUniDirectional(false); }), "Cannot perform this operation on an open dataset");
+  EXPECT_EQ(DS->MoveBy(5), 2);
+  EXPECT_TRUE(DS->Eof());
+  EXPECT_EQ(DS->FieldByName("a")->GetAsInteger(), 3) << "the last record stays current at the end";
+  EXPECT_EQ(DS->GetBookmark(), nullptr);
+  const std::string NotAllowed = "Operation not allowed on a unidirectional dataset";
+  const std::pair<const char*, std::function<void()>> Refused[] = {
+      {"Prior", [&] { DS->Prior(); }},         {"Last", [&] { DS->Last(); }},
+      {"FindPrior", [&] { DS->FindPrior(); }}, {"FindLast", [&] { DS->FindLast(); }},
+      {"RecNo", [&] { DS->SetRecNo(1); }},     {"MoveBy back", [&] { DS->MoveBy(-1); }},
+  };
+  for (const auto& [Name, Call] : Refused) EXPECT_EQ(ErrorOf<EDatabaseError>(Call), NotAllowed) << Name;
+  EXPECT_FALSE(DS->CanModify());
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->Edit(); }), "Cannot modify a read-only dataset");
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->Append(); }), "Cannot modify a read-only dataset");
+  // The rows are read as the cursor reaches them: once it has read the last,
+  // the file is free, and a row added meanwhile is seen by the next pass.
+  Exec("INSERT INTO t VALUES (4)");
+  EXPECT_TRUE(DS->Eof());
+  EXPECT_FALSE(DS->FindNext()) << "the end stays the end; the query is not started again";
+  DS->First();
+  EXPECT_EQ(DS->GetRecNo(), 1);
+  EXPECT_EQ(DS->FieldByName("a")->GetAsInteger(), 1);
+  DS->Next();
+  EXPECT_EQ(DS->GetRecNo(), 2);
+  EXPECT_EQ(DS->FieldByName("a")->GetAsInteger(), 2);
+  EXPECT_EQ(DS->GetRecordCount(), 4);
+  EXPECT_EQ(Walked(DS).size(), 4u);
+}
+
+TEST_F(SQLiteDataSetTest, AForwardOnlyDataSetNamesTheRowThatDoesNotFitWhenItReachesIt) {
+  Exec("CREATE TABLE t (qty REAL); INSERT INTO t VALUES (1); INSERT INTO t VALUES (2);"
+       "INSERT INTO t VALUES ('many'); INSERT INTO t VALUES (4)");
+  auto* DS = Make("t");
+  DS->SetUniDirectional(true);
+  DS->Open();
+  const std::string Bad = "Column 'qty', row id 3: 'many' is not a valid floating point value";
+  EXPECT_EQ(DS->FieldByName("qty")->GetAsFloat(), 1);
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->Next(); }), Bad);
+  EXPECT_EQ(DS->GetRecNo(), 1) << "a failed step leaves the cursor where it was";
+  EXPECT_EQ(DS->FieldByName("qty")->GetAsFloat(), 1);
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->Next(); }), Bad) << "the bad row is never skipped";
+  DS->First();
+  EXPECT_EQ(DS->FieldByName("qty")->GetAsFloat(), 1) << "starting again reads from the top";
+  DS->Close();
+  DS->SetUniDirectional(false);
+  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { DS->Open(); }), "Column 'qty', row id 3: 'many' is not a valid floating point value");
+}
