@@ -109,7 +109,7 @@ void TZYMDbBtnFrame::DoChange(TObject*) {
 }
 
 void TZYMDbBtnFrame::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
-  if (FReadOnly) return;
+  if (GetReadOnly()) return;
   if (auto Handler = GetOnKeyDown()) Handler(Sender, Key, Shift);
   ClassKeyDown(Key, Shift);
   if (FShape == TShape::OneButton && Key == VK_DOWN && Shift.Contains(ssAlt)) ClassBtnClick(Sender);
@@ -229,7 +229,7 @@ void TZYMDbBtnFrame::SetEnabled(bool Value) {
   EachButton([Value](TSpeedButton* B) { B->SetEnabled(Value); });
   if (FEdit) FEdit->SetEnabled(Value);
   // A read-only one-button composite keeps its button off whatever the enabled state.
-  if (FShape == TShape::OneButton && FReadOnly && FBtn) FBtn->SetEnabled(false);
+  if (FShape == TShape::OneButton && GetReadOnly() && FBtn) FBtn->SetEnabled(false);
   Perform(CM_ENABLEDCHANGED, 0, 0);
 }
 

@@ -68,8 +68,10 @@ public:
   void SetField(vcl::TField*) {}
 
   // ---- stored and forwarded ----
-  bool GetReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool Value);
+  /// Every read-only test of the frame (keys, the enabled state) asks here, so
+  /// that a composite may answer read-only by a rule of its own.
+  virtual bool GetReadOnly() const { return FReadOnly; }
+  virtual void SetReadOnly(bool Value);
   bool GetTabStop() const { return FTabStop; }
   void SetTabStop(bool Value);
   vcl::TAlignment GetAlignment() const { return FAlignment; }
@@ -240,6 +242,8 @@ protected:
   void Resize() override;
   void Loaded() override;
   void DoEnter() override;
+  /// One-button frames take the inner edit's height; spin frames keep the panel's.
+  void DoFontChange() override;
 
   vcl::TSpeedButton* FBtn = nullptr;
   vcl::TSpeedButton* FDownBtn = nullptr;
