@@ -399,7 +399,12 @@ void TControl::WMLButtonUp(TMessage& M) {
   DefaultHandler(M);
   if (FControlState.Contains(csClicked)) {
     FControlState.Exclude(csClicked);
-    if (GetClientRect().Contains(Point(LoWordSigned(M.LParam), HiWordSigned(M.LParam)))) Click();
+    if (GetClientRect().Contains(Point(LoWordSigned(M.LParam), HiWordSigned(M.LParam)))) {
+      // A click handler may free this control or its form; the release is then nobody's.
+      TFreeWatch Watch(this);
+      Click();
+      if (Watch.Freed()) return;
+    }
   }
   DoMouseUp(M, mbLeft);
 }
@@ -412,7 +417,11 @@ void TControl::WMLButtonDblClk(TMessage& M) {
     return;
   }
   DefaultHandler(M);
-  if (FControlStyle.Contains(csClickEvents)) DblClick();
+  if (FControlStyle.Contains(csClickEvents)) {
+    TFreeWatch Watch(this);
+    DblClick();
+    if (Watch.Freed()) return;
+  }
   DoMouseDown(M, mbLeft, {ssDouble});
 }
 
@@ -493,12 +502,13 @@ void TControl::Update() {
 }
 
 // ---- clicks and actions ----
+// The handler runs from a copy: one that frees this control frees FOnClick with it.
 void TControl::Click() {
-  if (FOnClick) FOnClick(this);
+  if (TNotifyEvent Handler = FOnClick) Handler(this);
 }
 
 void TControl::DblClick() {
-  if (FOnDblClick) FOnDblClick(this);
+  if (TNotifyEvent Handler = FOnDblClick) Handler(this);
 }
 
 bool TControl::ExecuteAction(TBasicAction* Action) {
@@ -961,11 +971,14 @@ bool TWinControl::DoKeyPress(TMessage& M) {
   return Key == 0;
 }
 
+// A key handler may free this control or its form: the key is then nobody's.
 void TWinControl::WMKeyDown(TMessage& M) {
-  if (!DoKeyDown(M)) DefaultHandler(M);
+  TFreeWatch Watch(this);
+  if (!DoKeyDown(M) && !Watch.Freed()) DefaultHandler(M);
 }
 void TWinControl::WMSysKeyDown(TMessage& M) {
-  if (!DoKeyDown(M)) DefaultHandler(M);
+  TFreeWatch Watch(this);
+  if (!DoKeyDown(M) && !Watch.Freed()) DefaultHandler(M);
 }
 void TWinControl::WMKeyUp(TMessage& M) {
   if (!DoKeyUp(M)) DefaultHandler(M);
@@ -978,7 +991,7 @@ void TWinControl::WMChar(TMessage& M) {
 }
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-  if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+  if (TKeyEvent Handler = FOnKeyDown) Handler(this, Key, Shift);
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {

@@ -144,6 +144,34 @@ private:
   TNotifyEvent FOnChange;
 };
 
+/// Whether a component went away while a handler ran. A handler may free the
+/// control that called it, or that control's form; the caller asks Freed()
+/// before it touches the control again.
+///
+///   TFreeWatch Watch(this);
+///   Click();
+///   if (Watch.Freed()) return;
+class TFreeWatch final : public TComponent {
+public:
+  explicit TFreeWatch(TComponent* Watched) : TComponent(nullptr), FWatched(Watched) {
+    if (Watched) Watched->FreeNotification(this);
+  }
+  ~TFreeWatch() override {
+    if (FWatched) FWatched->RemoveFreeNotification(this);
+  }
+  bool Freed() const { return FFreed; }
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove || AComponent != FWatched) return;
+    FWatched = nullptr;
+    FFreed = true;
+  }
+
+private:
+  TComponent* FWatched;
+  bool FFreed = false;
+};
+
 class TControl : public TComponent {
 public:
   VCL_CLASS(TControl)

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "vcl/controls/Buttons.h"
 #include "vcl/controls/Forms.h"
@@ -96,7 +97,11 @@ void KeyStroke(TWinControl* Ctl, Word Key, TShiftState Shift) {
   bool FollowFocus = HasFocus(Ctl);
   {
     TKeyScope Down(Key);
+    // A key handler may free the control (or its form): a window that is
+    // gone takes no character and no release.
+    TFreeWatch Watch(Ctl);
     bool Delivered = DeliverKeyDown(Ctl, Key, Shift);
+    if (Watch.Freed()) return;
     if (Delivered) {
       if (char Ch = KeyToChar(Key, Shift); Ch != '\0' && AcceptsInput(Ctl))
         Ctl->Perform(WM_CHAR, static_cast<unsigned char>(Ch), KeyData(Shift, false));
@@ -275,10 +280,13 @@ void SimulateDblClick(TControl* Ctl, int X, int Y) {
   if (!AcceptsInput(Ctl)) return;
   TPoint P = Where(Ctl, X, Y);
   LPARAM Pos = MakeLParam(P.X, P.Y);
-  Ctl->Perform(WM_LBUTTONDOWN, MK_LBUTTON, Pos);
-  Ctl->Perform(WM_LBUTTONUP, 0, Pos);
-  Ctl->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, Pos);
-  Ctl->Perform(WM_LBUTTONUP, 0, Pos);
+  // A handler of either click may free the control: a window that is gone takes no more.
+  TFreeWatch Watch(Ctl);
+  for (auto [Msg, Keys] : {std::pair<Cardinal, WPARAM>{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0},
+                           {WM_LBUTTONDBLCLK, MK_LBUTTON}, {WM_LBUTTONUP, 0}}) {
+    if (Watch.Freed()) return;
+    Ctl->Perform(Msg, Keys, Pos);
+  }
 }
 
 void SimulateMouseHold(TControl* Ctl, int Intervals, int X, int Y) {

@@ -374,3 +374,56 @@ TEST_F(ControlsTest, FocusAndRecreationActAtOnceOnAControlJustPlacedOnAShownForm
   EXPECT_EQ(Edit->GetRecreateCount(), 1);
   EXPECT_EQ(Edit->GetWindowCreateCount(), 2);
 }
+
+// ---- a handler that frees its own control ----
+
+// A click, double click or key handler may free the control that raised it,
+// or its form: the rest of the input is then dropped, nothing touches the
+// freed control (the sanitizers would see it), and the handler's own
+// captures outlive the control.
+TEST_F(ControlsTest, AHandlerMayFreeItsControlOrFormAndTheRestOfTheInputIsDropped) {
+  enum class TWhat { Control, Form };
+  struct Case {
+    const char* Name;
+    TWhat Frees;
+    void (*Input)(TEdit*);
+    void (*Hook)(TEdit*, TNotifyEvent);
+    int MouseUps;  // releases before the handler ran
+  };
+  const auto OnClick = [](TEdit* E, TNotifyEvent H) { E->SetOnClick(std::move(H)); };
+  const auto OnDblClick = [](TEdit* E, TNotifyEvent H) { E->SetOnDblClick(std::move(H)); };
+  const auto OnKeyDown = [](TEdit* E, TNotifyEvent H) {
+    E->SetOnKeyDown([H](TObject* S, Word&, TShiftState) { H(S); });
+  };
+  const Case Cases[] = {
+      {"click frees the control", TWhat::Control, [](TEdit* E) { SimulateClick(E); }, OnClick, 0},
+      {"click frees the form", TWhat::Form, [](TEdit* E) { SimulateClick(E); }, OnClick, 0},
+      {"double click frees the control", TWhat::Control, [](TEdit* E) { SimulateDblClick(E); }, OnDblClick, 1},
+      {"key frees the control", TWhat::Control, [](TEdit* E) { SimulateKey(E, 'A'); }, OnKeyDown, 0},
+      {"key frees the form", TWhat::Form, [](TEdit* E) { SimulateKey(E, 'A'); }, OnKeyDown, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (!Form) {
+      Form = std::make_unique<TForm>(nullptr);
+      Form->Show();
+    }
+    auto* E = Add<TEdit>("Victim");
+    E->SetFocus();
+    TRecorder Rec;
+    std::string Said = "freed";
+    E->SetOnMouseUp([&Rec](TObject*, TMouseButton, TShiftState, int, int) { Rec.Add("mouseup"); });
+    E->SetOnKeyPress([&Rec](TObject*, char&) { Rec.Add("char"); });
+    C.Hook(E, [this, E, &Rec, Said, What = C.Frees](TObject*) {
+      if (What == TWhat::Form) Form.reset();
+      else delete E;
+      Rec.Add(Said);  // a capture of the handler, read after the control is gone
+    });
+    C.Input(E);
+    EXPECT_EQ(Rec.Count("freed"), 1);
+    EXPECT_EQ(Rec.Count("mouseup"), C.MouseUps);
+    EXPECT_EQ(Rec.Count("char"), 0);
+    if (C.Frees == TWhat::Form) EXPECT_FALSE(Form);
+    else EXPECT_EQ(Form->FindComponent("Victim"), nullptr);
+  }
+}
