@@ -1,6 +1,7 @@
 #include "rt/ZYMQIXPackage.h"
 
 #include "rt/ZYMQIXCalc.h"
+#include "rt/ZYMQIXCalendar.h"
 #include "rt/ZYMQIXCheckBox.h"
 #include "rt/ZYMQIXGroups.h"
 #include "rt/ZYMQIXLabel.h"
@@ -27,7 +28,8 @@ void RegisterRtClasses() {
                           &TZYMGroupItems::StaticClassInfo(), &TZYMCustomButtonGroup::StaticClassInfo(),
                           &TZYMCustomRadioGroup::StaticClassInfo(), &TZYMRadioGroup::StaticClassInfo(),
                           &TZYMCustomCheckGroup::StaticClassInfo(), &TZYMCheckGroup::StaticClassInfo(),
-                          &TZYMCalcForm::StaticClassInfo()});
+                          &TZYMCalcForm::StaticClassInfo(),
+                          &TZYMCalendar::StaticClassInfo()});
     return true;
   }();
   (void)Registered;

@@ -10,5 +10,5 @@ TEST(RtPackage, TheEntryRegistersThePlatformClassesThePackageBuildsOn) {
                                   "TZYMCustomPanel", "TZYMCustomBtnPanel", "TZYMSpeedBtn", "TZYMCustomLabel",
                                   "TZYMCustomCheckBox", "TZYMCheckBox", "TZYMRadioBtn", "TZYMGroupBox",
                                   "TZYMCustomRadioGroup", "TZYMRadioGroup", "TZYMCustomCheckGroup",
-                                  "TZYMCheckGroup", "TZYMCalcForm"});
+                                  "TZYMCheckGroup", "TZYMCalcForm", "TZYMCalendar"});
 }

@@ -46,7 +46,7 @@ void THost::ResetURLs() {
 
 void THost::ResetPopups() {
   CalculatorPopup = [](TCalculatorRequest&) { return false; };
-  CalendarPopup = [](TDateTime&, int, int) { return false; };
+  CalendarPopup = [](TCalendarPopupView&) { return false; };
   FNextCalculator = nullptr;
   FNextCalendar = nullptr;
 }
@@ -70,9 +70,9 @@ bool THost::ShowCalculatorPopup(TCalculatorRequest& Request) {
   return Answer ? Answer(Request) : CalculatorPopup(Request);
 }
 
-bool THost::ShowCalendarPopup(TDateTime& Value, int X, int Y) {
+bool THost::ShowCalendarPopup(TCalendarPopupView& Popup) {
   TCalendarPopup Answer = std::exchange(FNextCalendar, nullptr);
-  return Answer ? Answer(Value, X, Y) : CalendarPopup(Value, X, Y);
+  return Answer ? Answer(Popup) : CalendarPopup(Popup);
 }
 
 TDateTime THost::Now() const {

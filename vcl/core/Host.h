@@ -19,6 +19,30 @@ constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNO = 0x4, MB_ICONERROR 
                    MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40;
 constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 
+/// A calendar pop-up while it is shown, as the host (the user's side) sees it:
+/// its title and place, the month grid with the cursor on a day, and the keys
+/// and clicks that move the cursor or close the pop-up.
+class TCalendarPopupView {
+public:
+  virtual ~TCalendarPopupView() = default;
+  virtual std::string Title() const = 0;
+  /// False when the pop-up opens centred; X and Y then mean nothing.
+  virtual bool Positioned() const = 0;
+  /// The top-left corner in screen pixels.
+  virtual int X() const = 0;
+  virtual int Y() const = 0;
+  /// The day under the cursor.
+  virtual TDateTime Date() const = 0;
+  /// The day shown in row 0 .. 5, column 0 .. 6 of the month grid (column 0
+  /// is the first day of the week).
+  virtual TDateTime CellDate(int Row, int Col) const = 0;
+  /// A key pressed, with Ctrl held or not (virtual-key codes): IDOK for Enter,
+  /// IDCANCEL for Escape, 0 for a key that leaves the pop-up open.
+  virtual int KeyDown(Word Key, bool Ctrl = false) = 0;
+  /// A click on a day of the grid chooses it: IDOK.
+  virtual int ClickCell(int Row, int Col) = 0;
+};
+
 struct THostMessage {
   std::string Text;
   std::string Caption;
@@ -103,11 +127,13 @@ public:
   // control shows one through Show*Popup, which takes the queued answer when
   // there is one and the installed behaviour otherwise.
   using TCalculatorPopup = std::function<bool(TCalculatorRequest& Request)>;
-  using TCalendarPopup = std::function<bool(TDateTime& Value, int X, int Y)>;
+  /// Plays the user on a calendar pop-up: moves its cursor and answers True to
+  /// take the day under it (typically `return Popup.KeyDown(VK_RETURN) == IDOK;`).
+  using TCalendarPopup = std::function<bool(TCalendarPopupView& Popup)>;
   TCalculatorPopup CalculatorPopup;
   TCalendarPopup CalendarPopup;
   bool ShowCalculatorPopup(TCalculatorRequest& Request);
-  bool ShowCalendarPopup(TDateTime& Value, int X, int Y);
+  bool ShowCalendarPopup(TCalendarPopupView& Popup);
   /// The next calculator pop-up is answered by Answer; later ones by CalculatorPopup again.
   void AnswerNextCalculatorPopup(TCalculatorPopup Answer) { FNextCalculator = std::move(Answer); }
   /// The next calendar pop-up is answered by Answer; later ones by CalendarPopup again.

@@ -9,6 +9,23 @@ using namespace vcl;
 
 namespace {
 
+/// A pop-up that only holds a date: what the host's answer sees and changes.
+class TFakeCalendar final : public TCalendarPopupView {
+public:
+  explicit TFakeCalendar(TDateTime D) : FDate(D) {}
+  std::string Title() const override { return "t"; }
+  bool Positioned() const override { return false; }
+  int X() const override { return 0; }
+  int Y() const override { return 0; }
+  TDateTime Date() const override { return FDate; }
+  TDateTime CellDate(int, int) const override { return FDate; }
+  int KeyDown(Word, bool) override { return ++FDate, 0; }
+  int ClickCell(int, int) override { return IDOK; }
+
+private:
+  TDateTime FDate;
+};
+
 // Every seam of the host, each with the question "is it back at its default?".
 struct TSeam {
   const char* Name;
@@ -27,7 +44,7 @@ const std::vector<TSeam>& Seams() {
       {"popups", &THost::ResetPopups,
        [](THost& H) {
          TCalculatorRequest C;
-         TDateTime D = 0;
+         TFakeCalendar D(0);
          return !H.ShowCalculatorPopup(C) && !H.ShowCalendarPopup(D, 0, 0);
        }},
   };
@@ -45,7 +62,7 @@ void MoveEverySeamOffItsDefault(THost& H) {
   H.OnOpenURL = [](const std::string&) { return true; };
   H.OpenURL("https://example.org");
   H.CalculatorPopup = [](TCalculatorRequest& R) { R.Value = 2; return true; };
-  H.CalendarPopup = [](TDateTime& V, int, int) { V = 3; return true; };
+  H.CalendarPopup = [](TCalendarPopupView&) { return true; };
 }
 
 class SeamReset : public ::testing::TestWithParam<TSeam> {
@@ -83,12 +100,12 @@ TEST(HostPopups, AQueuedAnswerAnswersTheNextPopupOnlyThenTheInstalledOneAgain) {
   EXPECT_TRUE(Host().ShowCalculatorPopup(Request));
   EXPECT_EQ(Request.Value, 1) << "the installed behaviour again";
 
-  Host().AnswerNextCalendarPopup([](TDateTime& V, int X, int Y) { V = X + Y; return true; });
-  TDateTime Date = 0;
-  EXPECT_TRUE(Host().ShowCalendarPopup(Date, 40000, 5));
-  EXPECT_EQ(Date, 40005);
-  EXPECT_FALSE(Host().ShowCalendarPopup(Date, 0, 0)) << "the default cancels";
-  EXPECT_EQ(Date, 40005);
+  Host().AnswerNextCalendarPopup([](TCalendarPopupView& P) { return P.KeyDown(0) == 0; });
+  TFakeCalendar Popup(40000);
+  EXPECT_TRUE(Host().ShowCalendarPopup(Popup));
+  EXPECT_EQ(Popup.Date(), 40001) << "the answer played on the pop-up shown";
+  EXPECT_FALSE(Host().ShowCalendarPopup(Popup)) << "the default cancels";
+  EXPECT_EQ(Popup.Date(), 40001);
 }
 
 TEST(HostPopups, ResettingThePopupsDropsAQueuedAnswer) {
