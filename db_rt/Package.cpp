@@ -1,5 +1,7 @@
 #include "db_rt/Package.h"
 
+#include "db_rt/ZYMQIXDbBtnEdit.h"
+#include "db_rt/ZYMQIXDbCalEdit.h"
 #include "db_rt/ZYMQIXDbCalcEdit.h"
 #include "db_rt/ZYMQIXDbCheckBox.h"
 #include "db_rt/ZYMQIXDbComboBox.h"
@@ -53,6 +55,7 @@ void RegisterDbRtClasses() {
         &TZYMDbCalcFrame::StaticClassInfo(),
         &TZYMDBCalcEdit::StaticClassInfo(), &TZYMDbCurrCalcEdit::StaticClassInfo(),
         &TZYMDbCurrencyCalcEdit::StaticClassInfo(),
+        &TZYMDbCalEdit::StaticClassInfo(), &TZYMDbBtnEdit::StaticClassInfo(),
         // check box and groups
         &TZYMDbCheckBox::StaticClassInfo(), &TZYMDbRadioGroup::StaticClassInfo(),
         &TZYMDbCheckGroup::StaticClassInfo(),

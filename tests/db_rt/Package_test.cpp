@@ -20,6 +20,7 @@ TEST(DbRtPackage, TheEntryRegistersEveryClassOfThePackage) {
        "TZYMDBFloatSpinEdit", "TZYMDBYearSpinEdit",
        "TZYMDbCycleSpinEdit", "TZYMDBMonthSpinEdit", "TZYMDBDOWSpinEdit", "TZYMDbComplexEdit",
        "TZYMDbCalcFrame", "TZYMDBCalcEdit", "TZYMDbCurrCalcEdit", "TZYMDbCurrencyCalcEdit",
+       "TZYMDbCalEdit", "TZYMDbBtnEdit",
        "TZYMDbCheckBox", "TZYMDbRadioGroup", "TZYMDbCheckGroup",
        "TZYMDbCustomComboBox", "TZYMDBComboBox", "TZYMDbNumberedComboBox", "TZYMDBMonthComboBox",
        "TZYMDBDOWComboBox", "TZYMDbCountryComboBox",

@@ -45,7 +45,7 @@ const std::vector<TSeam>& Seams() {
        [](THost& H) {
          TCalculatorRequest C;
          TFakeCalendar D(0);
-         return !H.ShowCalculatorPopup(C) && !H.ShowCalendarPopup(D, 0, 0);
+         return !H.ShowCalculatorPopup(C) && !H.ShowCalendarPopup(D);
        }},
   };
   return All;
