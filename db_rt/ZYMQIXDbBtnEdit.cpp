@@ -22,16 +22,6 @@ TZYMDbBtnEdit::TZYMDbBtnEdit(TComponent* AOwner) : TZYMDbBtnFrame(AOwner, TShape
   AutoInitialize<TZYMQIXDbEdit>(DefaultWidth, EditWidth, std::nullopt);
 }
 
-TSpeedButton* TZYMDbBtnEdit::MakeButton(int Index) {
-  TSpeedButton* B = TZYMDbBtnFrame::MakeButton(Index);
-  B->SetOnClick([this](TObject* Sender) { BtnClick(Sender); });
-  return B;
-}
-
-void TZYMDbBtnEdit::ClassKeyDown(Word& Key, TShiftState Shift) {
-  if (Shift.Contains(ssAlt) && Key == VK_DOWN) BtnClick(InnerEdit());
-}
-
 void TZYMDbBtnEdit::BtnClick(TObject* Sender) {
   if (GetReadOnly() || !InnerEdit()) return;
   if (TNotifyEvent Handler = FOnBtnClick) {

@@ -47,9 +47,8 @@ public:
   TZYMQIXDbEdit* Edit() const { return static_cast<TZYMQIXDbEdit*>(InnerEdit()); }
 
 protected:
-  vcl::TSpeedButton* MakeButton(int Index) override;
-  /// Alt+Down clicks the button.
-  void ClassKeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
+  /// The button and Alt+Down: BtnClick.
+  void ClassBtnClick(vcl::TObject* Sender) override { BtnClick(Sender); }
 
 private:
   vcl::TNotifyEvent FOnBtnClick;

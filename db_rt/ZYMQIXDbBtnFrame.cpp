@@ -135,11 +135,12 @@ void TZYMDbBtnFrame::EditDataSet() {
   S->GetDataSet()->Edit();
 }
 
-TZYMDbBtnFrame::TBtnHold::TBtnHold(TZYMDbBtnFrame& Frame) : FFrame(Frame) {
+TZYMDbBtnFrame::TBtnHold::TBtnHold(TZYMDbBtnFrame& Frame) : FFrame(Frame), FWatch(&Frame) {
   if (FFrame.FBtn) FFrame.FBtn->SetEnabled(false);
 }
 
 TZYMDbBtnFrame::TBtnHold::~TBtnHold() {
+  if (FWatch.Freed()) return;
   if (FFrame.FBtn) FFrame.FBtn->SetEnabled(FFrame.GetEnabled() && !FFrame.GetReadOnly());
 }
 

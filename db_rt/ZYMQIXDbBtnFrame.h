@@ -222,8 +222,8 @@ protected:
   void EditDataSet();
 
   /// The button disabled for the life of a pop-up; afterwards enabled only
-  /// while the composite is still enabled and writable, whatever a handler
-  /// did to it meanwhile.
+  /// while the composite is still there, enabled and writable, whatever a
+  /// handler did to it meanwhile (freed it or its form included).
   class TBtnHold {
   public:
     explicit TBtnHold(TZYMDbBtnFrame& Frame);
@@ -231,8 +231,12 @@ protected:
     TBtnHold(const TBtnHold&) = delete;
     TBtnHold& operator=(const TBtnHold&) = delete;
 
+    /// Whether the composite was freed while held (a handler's doing).
+    bool Freed() const { return FWatch.Freed(); }
+
   private:
     TZYMDbBtnFrame& FFrame;
+    vcl::TFreeWatch FWatch;
   };
   /// Runs the inner edit's Change (which reads its text back and raises DoChange).
   void RunEditChange() {
@@ -242,8 +246,6 @@ protected:
   void Resize() override;
   void Loaded() override;
   void DoEnter() override;
-  /// One-button frames take the inner edit's height; spin frames keep the panel's.
-  void DoFontChange() override;
 
   vcl::TSpeedButton* FBtn = nullptr;
   vcl::TSpeedButton* FDownBtn = nullptr;

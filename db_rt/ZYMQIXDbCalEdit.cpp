@@ -1,7 +1,6 @@
 #include "db_rt/ZYMQIXDbCalEdit.h"
 
 #include "rt/ZYMQIXSettings.h"
-#include "vcl/controls/Forms.h"
 
 namespace zymqix {
 
@@ -38,13 +37,8 @@ TZYMDbCalEdit::TZYMDbCalEdit(TComponent* AOwner) : TZYMDbBtnFrame(AOwner, TShape
 
 TSpeedButton* TZYMDbCalEdit::MakeButton(int Index) {
   TSpeedButton* B = TZYMDbBtnFrame::MakeButton(Index);
-  B->SetOnClick([this](TObject* Sender) { CalClick(Sender); });
   LoadCalendarBtn(B->GetGlyph());
   return B;
-}
-
-void TZYMDbCalEdit::ClassKeyDown(Word& Key, TShiftState Shift) {
-  if (Shift.Contains(ssAlt) && Key == VK_DOWN) CalClick(InnerEdit());
 }
 
 void TZYMDbCalEdit::SetCalendarControl(TZYMCalendar* Value) {
@@ -62,15 +56,6 @@ void TZYMDbCalEdit::Notification(TComponent* AComponent, TOperation Operation) {
 
 bool TZYMDbCalEdit::IsNullStrStored() const { return GetNullStr() != ZYMNullStr && !GetBlankWhenNull(); }
 
-TPoint TZYMDbCalEdit::PopupPosition() const {
-  TPoint P = Point(GetLeft(), GetTop() + GetHeight());
-  if (TWinControl* Parent = GetParent()) P = Parent->ClientToScreen(P);
-  else if (auto* Owner = dynamic_cast<TControl*>(GetOwner())) P = Owner->ClientToScreen(P);
-  if (Screen()->GetHeight() < P.Y + CalendarPopupHeight) P.Y -= GetHeight() + CalendarPopupHeight;
-  if (Screen()->GetWidth() < P.X + CalendarPopupWidth) P.X = Screen()->GetWidth() - CalendarPopupWidth;
-  return P;
-}
-
 void TZYMDbCalEdit::CalClick(TObject* Sender) {
   if (GetReadOnly() || !InnerEdit()) return;
   // Any handler, and the pop-up itself, may free this control or its form.
@@ -82,22 +67,12 @@ void TZYMDbCalEdit::CalClick(TObject* Sender) {
   if (Edit()->CanFocus()) Edit()->SetFocus();
   // An unbound calendar edit has no dataset to put into edit state: the day
   // only goes to the edit.
-  if (TDataSource* S = GetDataSource(); S && S->GetDataSet() && GetField()) S->GetDataSet()->Edit();
+  EditDataSet();
   TDateTime D = Edit()->GetDTValue();
-  bool Taken = false;
   {
-    if (FBtn) FBtn->SetEnabled(false);
-    // The button comes back only on a control that is still there, enabled
-    // and writable: a handler may have freed, disabled or locked it meanwhile.
-    struct TButtonBack {
-      TZYMDbCalEdit& Self;
-      const TFreeWatch& Watch;
-      ~TButtonBack() {
-        if (!Watch.Freed() && Self.FBtn) Self.FBtn->SetEnabled(Self.GetEnabled() && !Self.GetReadOnly());
-      }
-    } Back{*this, Watch};
-    Taken = Popup(Sender, D);
-    if (Watch.Freed()) return;
+    TBtnHold Hold(*this);
+    const bool Taken = Popup(Sender, D);
+    if (Hold.Freed()) return;
     if (Taken) SetValue(D);
   }
   RunEditChange();
@@ -112,7 +87,7 @@ bool TZYMDbCalEdit::Popup(TObject* Sender, TDateTime& D) {
     if (FCalendarControl) return PopupOn(FCalendarControl, D, false, {});
     return DisplayCalendar(FCalTitle, D);
   }
-  const TPoint P = PopupPosition();
+  const TPoint P = PopupPos(CalendarPopupWidth, CalendarPopupHeight);
   if (FCalendarControl) return PopupOn(FCalendarControl, D, true, P);
   return DisplayCalendarPos(FCalTitle, D, P.X, P.Y);
 }

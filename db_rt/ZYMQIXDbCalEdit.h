@@ -45,9 +45,6 @@ public:
   /// edit state (when bound), the pop-up with the button off, the day taken,
   /// then the inner edit's Change (OnChange), also when no day was taken.
   void CalClick(vcl::TObject* Sender);
-  /// Where the pop-up opens when not centred, in screen pixels: below the
-  /// control, above it when the screen ends first, pulled back from the right edge.
-  vcl::TPoint PopupPosition() const;
 
   // ---- the inner date edit's display ----
   TZYMDateFormatType GetFormatType() const { return Edit()->GetFormatType(); }
@@ -120,9 +117,10 @@ public:
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
 protected:
+  /// The button with the calendar's glyph.
   vcl::TSpeedButton* MakeButton(int Index) override;
-  /// Alt+Down opens the pop-up.
-  void ClassKeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
+  /// The button and Alt+Down: CalClick.
+  void ClassBtnClick(vcl::TObject* Sender) override { CalClick(Sender); }
 
 private:
   /// Shows the pop-up (whichever it is) on Date; True with Date set when one was taken.

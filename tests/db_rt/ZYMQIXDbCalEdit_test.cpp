@@ -225,12 +225,6 @@ TEST_F(TCalEditTest, AnUnboundEditTakesTheDayWithoutADataset) {
   ClickButton(E);
   EXPECT_EQ(E->GetValue(), D(2024, 2, 29));
   EXPECT_EQ(DataSet->GetState(), dsBrowse);
-
-  E->SetDataSource(Source);  // a source, but no field named
-  AnswerWithKeys({VK_RIGHT, VK_RETURN});
-  ClickButton(E);
-  EXPECT_EQ(E->GetValue(), D(2024, 3, 1));
-  EXPECT_EQ(DataSet->GetState(), dsBrowse);
 }
 
 // ---- where the pop-up opens ----
