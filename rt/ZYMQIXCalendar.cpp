@@ -55,6 +55,9 @@ public:
     FGrid.KeyDown(Key, Ctrl);
     return 0;
   }
+  void SetDate(TDateTime Day) override {
+    if (!FClosed) FGrid.SetDate(Day);
+  }
   int ClickCell(int Row, int Col) override {
     if (FClosed) return FClosed;
     FGrid.SetDate(FGrid.CellDate(Row, Col));

@@ -77,16 +77,16 @@ void TFormSession::InstallHostSeams() {
     Request.Value = R;
     return true;
   };
-  Host().CalendarPopup = [this](TDateTime& Value, int, int) {
+  Host().CalendarPopup = [this](TCalendarPopupView& Popup) {
     if (!FSeams.Prompt) return false;
-    const auto Text = FSeams.Prompt("Date", DateToStr(Value));
+    const auto Text = FSeams.Prompt(Popup.Title().empty() ? "Date" : Popup.Title(), DateToStr(Popup.Date()));
     if (!Text) return false;
     TDateTime R = 0;
     if (!TryStrToDate(*Text, R)) {
       FStatus = "Not a date: " + *Text;
       return false;
     }
-    Value = R;
+    Popup.SetDate(R);
     return true;
   };
   FBeepsSeen = Host().BeepCount();

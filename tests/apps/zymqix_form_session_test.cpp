@@ -11,6 +11,7 @@
 
 #include "CellScreen.h"
 #include "FormSession.h"
+#include "rt/ZYMQIXCalendar.h"
 #include "vcl/controls/StdCtrls.h"
 #include "vcl/core/Colors.h"
 #include "vcl/gdi/WinDefs.h"
@@ -180,8 +181,12 @@ TEST_F(TFormSessionTest, PopUpsAreAnsweredThroughThePrompt) {
   EXPECT_EQ(Session->Status(), "Not a number: abc");
   PromptAnswer.reset();
   TDateTime D = 45000;
-  EXPECT_FALSE(Host().ShowCalendarPopup(D, 0, 0)) << "Escape cancels";
+  EXPECT_FALSE(zymqix::DisplayCalendar("Due", D)) << "Escape cancels";
   EXPECT_EQ(D, 45000);
+  PromptAnswer = "3/1/2024";
+  EXPECT_TRUE(zymqix::DisplayCalendar("Due", D));
+  EXPECT_EQ(Prompted, "Due:" + DateToStr(45000)) << "the calendar's title names the prompt";
+  EXPECT_EQ(D, EncodeDate(2024, 3, 1));
 }
 
 TEST_F(TFormSessionTest, PasteGoesThroughTheClipboardAndTheControlsPaste) {

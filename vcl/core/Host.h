@@ -41,6 +41,9 @@ public:
   virtual int KeyDown(Word Key, bool Ctrl = false) = 0;
   /// A click on a day of the grid chooses it: IDOK.
   virtual int ClickCell(int Row, int Col) = 0;
+  /// The cursor to the day of Day, as a user typing a date into the pop-up
+  /// (a pop-up already closed stays as it was).
+  virtual void SetDate(TDateTime Day) = 0;
 };
 
 struct THostMessage {

@@ -21,6 +21,7 @@ public:
   TDateTime CellDate(int, int) const override { return FDate; }
   int KeyDown(Word, bool) override { return ++FDate, 0; }
   int ClickCell(int, int) override { return IDOK; }
+  void SetDate(TDateTime Day) override { FDate = Day; }
 
 private:
   TDateTime FDate;
